@@ -7,6 +7,8 @@
 #include <fstream>
 #include <utility>
 
+#include "system/operating_system.h"
+
 namespace KQR::System::CFI {
 namespace {
 
@@ -31,7 +33,7 @@ private:
 }  // namespace
 
 IStream* OpenFileStream(const char* path) {
-    const std::filesystem::path location{reinterpret_cast<const char8_t*>(path)};
+    const std::filesystem::path location = OS::toPath(path);
     std::error_code notRegular;
     const auto size = std::filesystem::file_size(location, notRegular);
     if (notRegular) return nullptr;

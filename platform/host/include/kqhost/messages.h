@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+
+#include "kqhost/export.h"
+
+namespace KQR::System::L10N {
+
+struct Message {
+    int code;
+    const char* text;
+};
+
+/// Gives ERROR_decode the texts of a library's error codes for as long as it lives. The arguments must live as long.
+class KQHOST_API LibraryRegistrant {
+public:
+    LibraryRegistrant(const char* library, std::span<const Message> messages);
+    LibraryRegistrant(const LibraryRegistrant&) = delete;
+    LibraryRegistrant& operator=(const LibraryRegistrant&) = delete;
+    ~LibraryRegistrant();
+
+private:
+    const char* library_;
+};
+
+}  // namespace KQR::System::L10N
