@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kqhost/export.h"
+#include "kqhost/tag.h"
+
+/// How a program fills and inspects the host's model. The module has no business here.
+namespace KQR::Model {
+
+/// Forgets every object, kernel entity, mode and undo step.
+KQHOST_API void reset();
+
+enum class LoadState { Unloaded, Partial, Full };
+
+/// Runs when the host loads a part fully. It may fill the part or raise a host error; false fails the load.
+using PartLoader = std::function<bool(tag_t part)>;
+
+/// Makes a part known under a full path, or under any name in data-manager mode. No other file loads as a part.
+KQHOST_API tag_t createPart(std::string_view fileName, LoadState state = LoadState::Full, PartLoader loader = {});
+KQHOST_API LoadState loadStateOf(tag_t part);
+
+/// How many of the part's units make one of the kernel's. It is 1 at first.
+KQHOST_API void setUnitScale(tag_t part, double scale);
+
+struct Component {
+    tag_t instance;
+    tag_t partOccurrence;
+};
+
+/// Places `child` in `assembly`, with an occurrence of every component that `child` has by now: build from the bottom.
+KQHOST_API Component addComponent(tag_t assembly, tag_t child);
+
+/// The top of the part's tree of part occurrences, which shows the part itself.
+KQHOST_API tag_t rootOccurrenceOf(tag_t part);
+KQHOST_API std::vector<tag_t> childrenOf(tag_t partOccurrence);
+
+/// The occurrence of `prototype`, an object of the part that `partOccurrence` shows.
+KQHOST_API tag_t addOccurrence(tag_t partOccurrence, tag_t prototype);
+
+/// A solid body that owns `kernelBody`, with a solid for each face, edge and vertex (see ES_ask_solid_of_tarvex_tag).
+/// The bodies of a part are numbered from 1.
+KQHOST_API tag_t addSolid(tag_t part, int kernelBody);
+
+KQHOST_API tag_t addFeature(tag_t part, std::string name, std::vector<tag_t> solids = {});
+
+KQHOST_API void setDataManagerMode(bool active);
+KQHOST_API void setInteropMode(bool active);
+KQHOST_API void setQYAssemblyMode(bool active);
+KQHOST_API bool isUpdateLocked();
+
+struct UndoMark {
+    std::size_t handlerCount;
+    int firstKernelTag;
+};
+
+KQHOST_API UndoMark setUndoMark();
+
+/// Runs the undo handlers registered since `mark`, newest first, and deletes the kernel parts made since then that no
+/// solid owns. Nothing else is taken back.
+KQHOST_API void undoTo(const UndoMark& mark);
+
+/// The top-level kernel parts of a transmit stream in text format. Raises the kernel's error.
+KQHOST_API std::vector<int> receiveParts(std::string_view transmitText);
+
+/// How often WV_PART_receive has been called.
+KQHOST_API std::size_t receiveCount();
+
+/// The live kernel entities of a class (kqhost/kernel.h), oldest first.
+KQHOST_API std::vector<int> kernelEntities(int entityClass);
+
+KQHOST_API std::optional<std::array<double, 3>> colourOf(int kernelEntity);
+KQHOST_API std::optional<double> translucencyOf(int kernelEntity);
+
+}  // namespace KQR::Model

@@ -1,0 +1,50 @@
+#include "model/objects.h"
+
+#include "kqhost/error.h"
+#include "kqhost/part.h"
+
+const KQR::OM::ClassId PART_partClassId{"part", TAG_dm_part};
+
+namespace KQR::Model {
+namespace {
+
+constexpr OM::ClassId entityPartClass{"entity part", TAG_dm_entities};
+constexpr OM::ClassId occurrencePartClass{"occurrence part", TAG_dm_occurrences};
+constexpr OM::ClassId instanceClass{"instance", TAG_dm_occurrences};
+constexpr OM::ClassId occurrenceClass{"occurrence", TAG_dm_occurrences};
+constexpr OM::ClassId partOccurrenceClass{"part occurrence", TAG_dm_occurrences, &occurrenceClass};
+constexpr OM::ClassId solidClass{"solid", TAG_dm_entities};
+constexpr OM::ClassId featureClass{"feature", TAG_dm_features};
+
+}  // namespace
+
+Part::Part() : TaggedObject{PART_partClassId} {}
+EntityPart::EntityPart() : TaggedObject{entityPartClass} {}
+OccurrencePart::OccurrencePart() : TaggedObject{occurrencePartClass} {}
+Instance::Instance() : TaggedObject{instanceClass} {}
+Occurrence::Occurrence() : TaggedObject{occurrenceClass} {}
+PartOccurrence::PartOccurrence() : Occurrence{partOccurrenceClass} { partOccurrence = GetTag(); }
+Solid::Solid() : TaggedObject{solidClass} {}
+Feature::Feature() : TaggedObject{featureClass} {}
+
+State& state() {
+    // Never destroyed: it holds handlers and loaders whose code may be unloaded before this library is.
+    static State& instance = *new State;
+    return instance;
+}
+
+void raiseInvalidTag(tag_t tag) { ERROR_raise(TAG_error_invalid, "Tag %u names no object of the class needed", tag); }
+
+Entry& entryOf(tag_t tag) {
+    const auto found = state().entries.find(tag);
+    if (found == state().entries.end()) raiseInvalidTag(tag);
+    return found->second;
+}
+
+void adopt(Part& part, std::unique_ptr<OM::TaggedObject> object) {
+    const tag_t tag = object->GetTag();
+    part.objects.push_back(tag);
+    state().entries.emplace(tag, Entry{std::move(object), &part, static_cast<unsigned>(part.objects.size())});
+}
+
+}  // namespace KQR::Model
