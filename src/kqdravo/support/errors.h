@@ -1,0 +1,41 @@
+#pragma once
+
+#include <exception>
+
+#include "dravo_api/Result.h"
+#include "kqhost/error.h"
+
+namespace KQR::Dravo {
+
+/// The code of the module's own errors in an SDK result.
+constexpr int errorModule = 516;
+
+/// Adds an error of code errorModule.
+void addError(dravo_api::Result& result, const char* format, ...) KQ_PRINTF(2, 3);
+
+/// `text`, or `fallback` when it is empty.
+inline const char* textOr(const dravo_api::String& text, const char* fallback) {
+    return text.IsEmpty() ? fallback : text.GetUTF8();
+}
+
+/// The message of the result's first error, or `fallback` when there is none or it is empty.
+inline const char* messageOr(const dravo_api::Result& result, const char* fallback) {
+    return textOr(result.GetMessage(), fallback);
+}
+
+/// Raises `exception` as the host error that it stands for.
+[[noreturn]] inline void raiseAsHostError(const std::exception& exception) {
+    Error::Severe::Convert(exception).Rethrow();
+}
+
+/// Answers what `call` answers. A standard exception from it leaves as a host error.
+template <class Call>
+decltype(auto) raisingHostErrors(Call&& call) {
+    try {
+        return call();
+    } catch (const std::exception& exception) {
+        raiseAsHostError(exception);
+    }
+}
+
+}  // namespace KQR::Dravo

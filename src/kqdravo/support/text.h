@@ -1,0 +1,25 @@
+#pragma once
+
+#include "dravo_api/String.h"
+#include "kqhost/text.h"
+
+namespace KQR::Dravo {
+
+/// Null is the empty text. A text that is malformed in the host's locale is logged, and converted as far as it can be.
+dravo_api::String DRAVO_from_locale(const char* localeText);
+
+/// A copy in the host's locale, which the caller frees with SM_free. Null, after a log line, for malformed UTF-8.
+char* DRAVO_to_locale(const dravo_api::String& text);
+
+inline dravo_api::String dravo_from_ustring(const UString& text) { return text.utf8_view(); }
+inline UString dravo_to_ustring(const dravo_api::String& text) { return UString{text.View()}; }
+
+inline bool equalsIgnoringCase(const char* left, const char* right) { return STR_compare_i(left, right) == 0; }
+
+// Each reports an assertion and answers 0 for a text that is no such number.
+double StringToDouble(const char* text);
+int StringToInt(const char* text);
+/// Takes only numbers above 0.
+int StringToUnsigned(const char* text);
+
+}  // namespace KQR::Dravo
