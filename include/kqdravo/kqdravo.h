@@ -3,5 +3,6 @@
 // The whole interface. Call DRAVO_init_module first, and every function from one thread at a time. Texts are in the
 // host's locale unless a function says UTF-8. A failure is raised as a KQR::Error::Exception.
 
+#include "kqdravo/configuration.h"
 #include "kqdravo/document.h"
 #include "kqdravo/module.h"
