@@ -1,0 +1,1 @@
+"""Turns the description of a schema into its C++ binding. See docs/schemas.md."""
