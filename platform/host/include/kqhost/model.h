@@ -3,12 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kqhost/assembly.h"
+#include "kqhost/attribute.h"
+#include "kqhost/curve.h"
 #include "kqhost/export.h"
+#include "kqhost/feature.h"
 #include "kqhost/tag.h"
 
 /// How a program fills and inspects the host's model. The module has no business here.
@@ -49,6 +54,71 @@ KQHOST_API tag_t addOccurrence(tag_t partOccurrence, tag_t prototype);
 KQHOST_API tag_t addSolid(tag_t part, int kernelBody);
 
 KQHOST_API tag_t addFeature(tag_t part, std::string name, std::vector<tag_t> solids = {});
+
+KQHOST_API tag_t addGroup(tag_t part);
+KQHOST_API tag_t addArrangement(tag_t assembly, std::string name, std::vector<tag_t> partOccurrences);
+KQHOST_API tag_t addConstraint(tag_t assembly, const std::string& migrationId);
+
+struct DatumSystem {
+    tag_t feature;
+    tag_t entity;
+    DATUM_CSYS_components_t components;
+};
+
+KQHOST_API DatumSystem addDatumSystem(tag_t part, std::string name);
+
+struct Line {
+    EVC_position_t start;
+    EVC_position_t end;
+};
+
+/// Starts on `xAxis` and turns towards `yAxis`, which are unit vectors at right angles.
+struct Arc {
+    EVC_position_t centre;
+    double radius;
+    double sweep;  ///< In radians.
+    EVC_position_t xAxis{1, 0, 0};
+    EVC_position_t yAxis{0, 1, 0};
+};
+
+KQHOST_API tag_t addLine(tag_t part, const Line& line);
+KQHOST_API tag_t addArc(tag_t part, const Arc& arc);
+KQHOST_API EVC_position_t positionOf(tag_t point);
+
+/// The type under which `geometry` was added to the construction-geometry table (kqhost/migration.h), if it was.
+KQHOST_API std::string geometryTypeOf(tag_t geometry);
+
+/// Deletes an object that was added to a part: an instance with its occurrences, a part occurrence with its tree.
+KQHOST_API void remove(tag_t object);
+
+KQHOST_API void setAttribute(tag_t object, const UString& title, Attr::Attr attribute);
+
+KQHOST_API void markPromoted(tag_t partOccurrence);
+KQHOST_API void markMigrated(tag_t body);
+KQHOST_API void setMigratedTitle(const std::string& oldName, std::string title);
+
+/// What the data manager and the visualisation format call an instance. Any of these may be empty.
+struct InstanceIdentity {
+    std::string cloneStableThread{};
+    std::string instanceThread{};
+    std::string subset{};
+    std::string modelElement{};
+    std::string nodeName{};
+};
+
+KQHOST_API void setIdentity(tag_t instance, const InstanceIdentity& identity);
+
+/// What the visualisation format calls a part, and an object in one.
+KQHOST_API void setNodeName(tag_t part, const std::string& nodeName);
+KQHOST_API void setVisualisationId(tag_t object, const std::string& kind, int id);
+
+using ThreadPaths = std::map<std::vector<std::string>, ThreadKind>;
+
+/// The thread paths that led to no loaded component of the part when they were last followed.
+KQHOST_API ThreadPaths unresolvedThreadsOf(tag_t part);
+
+/// The part that the user works in, where that is not the work part. NULL_TAG makes the two the same again.
+KQHOST_API void setActiveWorkPart(tag_t part);
 
 KQHOST_API void setDataManagerMode(bool active);
 KQHOST_API void setInteropMode(bool active);

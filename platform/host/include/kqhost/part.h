@@ -38,6 +38,7 @@ KQHOST_API tag_t PART_ask_part_of_filename(std::string_view fileName);
 /// Whether the part of that file is at least partially loaded.
 KQHOST_API bool PART_is_part_loaded(std::string_view fileName);
 KQHOST_API bool PART_partially_loaded(tag_t part);
+KQHOST_API bool PART_is_part_fully_loaded(tag_t part);
 
 struct PART_load_status_t {
     bool failed = false;
@@ -58,6 +59,14 @@ KQHOST_API bool PART_is_qy_assembly();
 /// NULL_TAG when there is none.
 KQHOST_API tag_t CONTEXT_ask_work_part();
 KQHOST_API tag_t CONTEXT_ask_root_part();
+
+namespace KQR::Part::Context {
+
+/// The part that the user works in, which is the core work part unless an application has chosen another.
+KQHOST_API tag_t GetActiveWorkPartTag();
+inline tag_t GetCoreWorkPartTag() { return CONTEXT_ask_work_part(); }
+
+}  // namespace KQR::Part::Context
 
 /// Takes a part or NULL_TAG.
 KQHOST_API void CONTEXT_set_work_part_quiet(tag_t part);

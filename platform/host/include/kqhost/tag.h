@@ -55,6 +55,8 @@ private:
 /// The object of `tag`, or null when the tag names nothing.
 KQHOST_API KQR::OM::TaggedObject* TAG_ask_pointer_of_tag(tag_t tag);
 
+inline bool TAG_allocated_tag(tag_t tag) { return TAG_ask_pointer_of_tag(tag) != nullptr; }
+
 namespace KQR::OM {
 
 /// The object of `tag`, or null when the tag names nothing or an object of another class.

@@ -13,15 +13,32 @@ constexpr std::pair<int, int> subtypesByKernelClass[] = {{kernel::faceClass, RM_
                                                          {kernel::edgeClass, RM_edge_subtype},
                                                          {kernel::vertexClass, RM_vertex_subtype}};
 
+void attach(PartOccurrence& occurrence, PartOccurrence& parent, Instance& instance) {
+    occurrence.parent = parent.GetTag();
+    occurrence.instance = instance.GetTag();
+    parent.children.push_back(occurrence.GetTag());
+    instance.occurrences.push_back(occurrence.GetTag());
+}
+
 /// An occurrence, in `assembly`, of the tree below `original`.
 PartOccurrence& copyTree(Part& assembly, const PartOccurrence& original) {
     auto& copy = add<PartOccurrence>(assembly);
     copy.prototype = original.prototype;
-    copy.instance = original.instance;
-    for (const tag_t child : original.children) {
-        copy.children.push_back(copyTree(assembly, get<PartOccurrence>(child)).GetTag());
+    for (const tag_t tag : original.children) {
+        const auto& child = get<PartOccurrence>(tag);
+        attach(copyTree(assembly, child), copy, get<Instance>(child.instance));
     }
     return copy;
+}
+
+void removeEach(std::vector<tag_t> tags) {
+    for (const tag_t tag : tags) remove(tag);
+}
+
+void detach(const PartOccurrence& occurrence) {
+    std::erase(get<PartOccurrence>(occurrence.parent).children, occurrence.GetTag());
+    std::erase(get<Instance>(occurrence.instance).occurrences, occurrence.GetTag());
+    removeEach(occurrence.children);
 }
 
 Solid& addSolidOf(Part& part, int kernelEntity) {
@@ -75,9 +92,8 @@ Component addComponent(tag_t assembly, tag_t child) {
     PartOccurrence& occurrence = copyTree(parent, get<PartOccurrence>(rootOccurrenceOf(child)));
     auto& instance = add<Instance>(parent);
     instance.child = child;
-    occurrence.instance = instance.GetTag();
+    attach(occurrence, get<PartOccurrence>(parent.rootOccurrence), instance);
     get<OccurrencePart>(parent.occPart).instances.push_back(instance.GetTag());
-    get<PartOccurrence>(parent.rootOccurrence).children.push_back(occurrence.GetTag());
     return {instance.GetTag(), occurrence.GetTag()};
 }
 
@@ -112,6 +128,17 @@ tag_t addFeature(tag_t part, std::string name, std::vector<tag_t> solids) {
     feature.solids = std::move(solids);
     return feature.GetTag();
 }
+
+void remove(tag_t object) {
+    const Part& part = *entryOf(object).part;
+    if (object == part.GetTag() || object == part.rmPart || object == part.occPart) raiseInvalidTag(object);
+    if (const auto* instance = OM::TagToTypedPointer<Instance>(object)) removeEach(instance->occurrences);
+    if (const auto* occurrence = OM::TagToTypedPointer<PartOccurrence>(object)) detach(*occurrence);
+    state().attributes.erase(object);
+    state().entries.erase(object);
+}
+
+void setActiveWorkPart(tag_t part) { state().activeWorkPart = part; }
 
 void setDataManagerMode(bool active) { state().dataManagerMode = active; }
 

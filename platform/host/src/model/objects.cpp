@@ -4,6 +4,7 @@
 #include "kqhost/part.h"
 
 const KQR::OM::ClassId PART_partClassId{"part", TAG_dm_part};
+const KQR::OM::ClassId SET_setClassId{"set", TAG_dm_entities};
 
 namespace KQR::Model {
 namespace {
@@ -15,17 +16,25 @@ constexpr OM::ClassId occurrenceClass{"occurrence", TAG_dm_occurrences};
 constexpr OM::ClassId partOccurrenceClass{"part occurrence", TAG_dm_occurrences, &occurrenceClass};
 constexpr OM::ClassId solidClass{"solid", TAG_dm_entities};
 constexpr OM::ClassId featureClass{"feature", TAG_dm_features};
+constexpr OM::ClassId arrangementClass{"arrangement", TAG_dm_occurrences};
+constexpr OM::ClassId constraintClass{"constraint", TAG_dm_occurrences};
+constexpr OM::ClassId datumClass{"datum", TAG_dm_entities};
+const OM::ClassId groupClass{"group", TAG_dm_entities, &SET_setClassId};
 
 }  // namespace
 
 Part::Part() : TaggedObject{PART_partClassId} {}
 EntityPart::EntityPart() : TaggedObject{entityPartClass} {}
-OccurrencePart::OccurrencePart() : TaggedObject{occurrencePartClass} {}
+OccurrencePart::OccurrencePart() : OCC_part{occurrencePartClass} {}
+Arrangement::Arrangement() : CONFG_configuration{arrangementClass} {}
+Constraint::Constraint() : TaggedObject{constraintClass} {}
 Instance::Instance() : TaggedObject{instanceClass} {}
 Occurrence::Occurrence() : TaggedObject{occurrenceClass} {}
 PartOccurrence::PartOccurrence() : Occurrence{partOccurrenceClass} { partOccurrence = GetTag(); }
 Solid::Solid() : TaggedObject{solidClass} {}
 Feature::Feature() : TaggedObject{featureClass} {}
+Datum::Datum(tag_t maker) : TaggedObject{datumClass}, feature{maker} {}
+Group::Group() : TaggedObject{groupClass} {}
 
 State& state() {
     // Never destroyed: it holds handlers and loaders whose code may be unloaded before this library is.
@@ -39,6 +48,11 @@ Entry& entryOf(tag_t tag) {
     const auto found = state().entries.find(tag);
     if (found == state().entries.end()) raiseInvalidTag(tag);
     return found->second;
+}
+
+std::vector<tag_t> living(std::vector<tag_t> tags) {
+    std::erase_if(tags, [](tag_t tag) { return !TAG_allocated_tag(tag); });
+    return tags;
 }
 
 void adopt(Part& part, std::unique_ptr<OM::TaggedObject> object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,12 +8,32 @@
 #include <utility>
 #include <vector>
 
+#include "kqhost/assembly.h"
 #include "kqhost/entity.h"
+#include "kqhost/migration.h"
 #include "kqhost/model.h"
 #include "kqhost/tag.h"
 #include "kqhost/undo.h"
+#include "kqhost/visualisation.h"
 
 namespace KQR::Model {
+
+/// An index keeps the tag of an object that is removed.
+template <class Key>
+using Index = std::map<Key, tag_t, std::less<>>;
+
+/// NULL_TAG for a key that the index lacks.
+template <class Key, class Wanted>
+tag_t tagIn(const Index<Key>& index, const Wanted& key) {
+    const auto found = index.find(key);
+    return found == index.end() ? NULL_TAG : found->second;
+}
+
+struct VisualisationIds final : KQR::Part::QnReferenceManager {
+    OM::TaggedObject* LookupVzObjectFromQnRef(std::string_view key, int id) const override;
+
+    Index<std::pair<std::string, int>> objects;
+};
 
 struct Part final : OM::TaggedObject {
     Part();
@@ -29,6 +50,12 @@ struct Part final : OM::TaggedObject {
     tag_t rmPart = NULL_TAG;
     tag_t occPart = NULL_TAG;
     tag_t rootOccurrence = NULL_TAG;
+
+    ThreadPaths unresolvedThreads;
+    VisualisationIds visualisationIds;
+    std::vector<tag_t> migratedBodies;
+    Index<std::string> geometryByLabel;
+    std::map<tag_t, std::string> geometryTypes;
 };
 
 /// Stands for the entities of a part.
@@ -37,16 +64,38 @@ struct EntityPart final : OM::TaggedObject {
 };
 
 /// Stands for the instances and occurrences of a part.
-struct OccurrencePart final : OM::TaggedObject {
+struct OccurrencePart final : OCC_part {
     OccurrencePart();
 
+    tag_t FindPartOccurrence(ThreadKind kind, std::span<const std::string> threads) const override;
+    std::vector<const CONFG_configuration*> GetArrangements() const override;
+
     std::vector<tag_t> instances;
+    std::vector<tag_t> arrangements;
+    Index<std::pair<ThreadKind, std::string>> instancesByThread;
+    Index<std::string> constraintsByMigrationId;
+};
+
+struct Arrangement final : CONFG_configuration {
+    Arrangement();
+
+    const std::string& GetName() const override { return name; }
+    tag_t GetOccPart() const override;
+    std::vector<tag_t> GetPartOccurrences() const override;
+
+    std::string name;
+    std::vector<tag_t> partOccurrences;
+};
+
+struct Constraint final : OM::TaggedObject {
+    Constraint();
 };
 
 struct Instance final : OM::TaggedObject {
     Instance();
 
     tag_t child = NULL_TAG;
+    std::vector<tag_t> occurrences;  ///< In whatever assembly.
 };
 
 struct Occurrence : OM::TaggedObject {
@@ -64,7 +113,9 @@ struct PartOccurrence final : Occurrence {
     PartOccurrence();
 
     tag_t instance = NULL_TAG;  ///< NULL_TAG at the root.
+    tag_t parent = NULL_TAG;    ///< NULL_TAG at the root.
     std::vector<tag_t> children;
+    bool promoted = false;
 };
 
 struct Solid final : OM::TaggedObject {
@@ -79,13 +130,28 @@ struct Solid final : OM::TaggedObject {
     int bodyId = 0;
 };
 
-struct Feature final : OM::TaggedObject {
+struct Feature : OM::TaggedObject {
     Feature();
 
     int GetEntityType() const override { return RM_feature_type; }
 
     std::string name;
     std::vector<tag_t> solids;
+};
+
+struct DatumSystemFeature final : Feature {
+    DATUM_CSYS_components_t components{};
+};
+
+/// A datum coordinate system, or one of its components.
+struct Datum final : OM::TaggedObject {
+    explicit Datum(tag_t maker);
+
+    tag_t feature;
+};
+
+struct Group final : OM::TaggedObject {
+    Group();
 };
 
 /// What the host knows of every object, whatever its class.
@@ -101,7 +167,14 @@ struct State {
     std::unordered_map<int, tag_t> solidsByKernelTag;
     std::vector<std::unique_ptr<Undo::Handler>> undoHandlers;
 
+    std::unordered_map<tag_t, std::map<UString, Attr::Attr>> attributes;
+    PART_bexa_attr_map_t migratedTitles;
+    Index<std::pair<std::string, std::string>> instancesByNGID;
+    Index<std::string> instancesByNodeName;
+    Index<std::string> partsByNodeName;
+
     tag_t workPart = NULL_TAG;
+    tag_t activeWorkPart = NULL_TAG;
     tag_t rootPart = NULL_TAG;
     bool updateLocked = false;
     bool dataManagerMode = false;
@@ -132,6 +205,17 @@ T& add(Part& part, Arguments&&... arguments) {
     T& object = *owner;
     adopt(part, std::move(owner));
     return object;
+}
+
+/// `tags` without those of removed objects.
+std::vector<tag_t> living(std::vector<tag_t> tags);
+
+/// The part's objects of one class, oldest first.
+template <class T>
+std::vector<tag_t> objectsOf(tag_t part) {
+    std::vector<tag_t> tags = get<Part>(part).objects;
+    std::erase_if(tags, [](tag_t tag) { return !OM::TagToTypedPointer<T>(tag); });
+    return tags;
 }
 
 /// The same for every spelling of a part file's name, with or without its suffix.

@@ -113,6 +113,8 @@ bool PART_is_part_loaded(std::string_view fileName) { return TAG_ask_tag_loaded(
 
 bool PART_partially_loaded(tag_t part) { return get<Part>(part).state == LoadState::Partial; }
 
+bool PART_is_part_fully_loaded(tag_t part) { return get<Part>(part).state == LoadState::Full; }
+
 tag_t PART_load(std::string_view fileName, PART_load_status_t* status) {
     const tag_t part = PART_ask_part_of_filename(fileName);
     if (part != NULL_TAG && loadFully(get<Part>(part))) return part;
@@ -135,6 +137,10 @@ bool PART_is_qy_assembly() { return state().qyAssemblyMode; }
 tag_t CONTEXT_ask_work_part() { return state().workPart; }
 
 tag_t CONTEXT_ask_root_part() { return state().rootPart; }
+
+tag_t KQR::Part::Context::GetActiveWorkPartTag() {
+    return state().activeWorkPart != NULL_TAG ? state().activeWorkPart : state().workPart;
+}
 
 void CONTEXT_set_work_part_quiet(tag_t part) { state().workPart = partOrNull(part); }
 
