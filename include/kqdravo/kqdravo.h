@@ -6,3 +6,4 @@
 #include "kqdravo/configuration.h"
 #include "kqdravo/document.h"
 #include "kqdravo/module.h"
+#include "kqdravo/schemas.h"
