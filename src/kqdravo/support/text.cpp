@@ -35,17 +35,21 @@ char* DRAVO_to_locale(const dravo_api::String& text) {
     return localeText;
 }
 
-double StringToDouble(const char* text) {
+std::optional<double> readDouble(const char* text) {
     if (double value = 0; STR_to_double(text, &value)) return value;
     ERROR_assertion_failed("Could not convert \"%s\" into a double", printable(text));
-    return 0;
+    return std::nullopt;
 }
 
-int StringToInt(const char* text) {
+std::optional<int> readInt(const char* text) {
     if (int value = 0; STR_to_int(text, &value)) return value;
     ERROR_assertion_failed("Could not convert \"%s\" into an int", printable(text));
-    return 0;
+    return std::nullopt;
 }
+
+double StringToDouble(const char* text) { return readDouble(text).value_or(0); }
+
+int StringToInt(const char* text) { return readInt(text).value_or(0); }
 
 int StringToUnsigned(const char* text) {
     if (int value = 0; STR_to_int(text, &value) && value > 0) return value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "dravo_api/String.h"
 #include "kqhost/text.h"
 
@@ -16,7 +18,9 @@ inline UString dravo_to_ustring(const dravo_api::String& text) { return UString{
 
 inline bool equalsIgnoringCase(const char* left, const char* right) { return STR_compare_i(left, right) == 0; }
 
-// Each reports an assertion and answers 0 for a text that is no such number.
+// Each reports an assertion for a text that is no such number, and answers none or 0.
+std::optional<double> readDouble(const char* text);
+std::optional<int> readInt(const char* text);
 double StringToDouble(const char* text);
 int StringToInt(const char* text);
 /// Takes only numbers above 0.

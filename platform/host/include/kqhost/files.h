@@ -24,6 +24,9 @@ KQHOST_API std::string CFI_merge_filespec(std::string_view directory, std::strin
 /// The absolute path of the directory that holds `path`.
 KQHOST_API std::string CFI_ask_directory(std::string_view path);
 
+/// The system's folder for temporary files; empty when there is none.
+KQHOST_API std::string CFI_ask_temporary_directory();
+
 KQHOST_API std::string CFI_remove_extension(std::string_view path);
 
 /// `name` with '_' for each character that a file name cannot hold on one of the host's platforms.
@@ -44,8 +47,11 @@ KQHOST_API int CFI_copy_file(std::string_view source, std::string_view target);
 /// Answers a status.
 KQHOST_API int CFI_delete_file(std::string_view path);
 
+/// Who may read and write a new file. On Windows it takes the permissions of its folder either way.
+enum class CFI_access { Usual, OwnerOnly };
+
 /// Creates a file for writing and answers a status. An existing file is a failure, and stays as it is.
-KQHOST_API int CFI_open_file(std::string_view path, std::FILE** file);
+KQHOST_API int CFI_open_file(std::string_view path, std::FILE** file, CFI_access access = CFI_access::Usual);
 
 /// Writes `size` bytes and answers a status.
 KQHOST_API int fm1203(std::FILE* file, std::size_t size, const void* bytes);

@@ -42,6 +42,11 @@ std::string CFI_ask_directory(std::string_view path) {
     return toUtf8(std::filesystem::absolute(toPath(path), noWorkingDirectory).parent_path());
 }
 
+std::string CFI_ask_temporary_directory() {
+    std::error_code none;
+    return toUtf8(std::filesystem::temp_directory_path(none));
+}
+
 std::string CFI_remove_extension(std::string_view path) { return toUtf8(toPath(path).replace_extension()); }
 
 std::string CFI_replace_invalid_characters(std::string_view name) {
@@ -84,8 +89,8 @@ int CFI_delete_file(std::string_view path) {
     return failure ? -failure.value() : -ENOENT;
 }
 
-int CFI_open_file(std::string_view path, std::FILE** file) {
-    *file = KQR::OS::createFile(toPath(path));
+int CFI_open_file(std::string_view path, std::FILE** file, CFI_access access) {
+    *file = KQR::OS::createFile(toPath(path), access == CFI_access::OwnerOnly);
     return statusOf(*file != nullptr);
 }
 

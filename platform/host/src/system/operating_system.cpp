@@ -12,6 +12,7 @@
 #include <system_error>
 #else
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ std::tm localTime(std::time_t time) {
 
 void setVariable(const char* name, const char* value) { _putenv_s(name, value ? value : ""); }
 
-std::FILE* createFile(const std::filesystem::path& path) {
+std::FILE* createFile(const std::filesystem::path& path, bool /*ownerOnly*/) {
     const int descriptor = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     return descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
 }
@@ -85,7 +86,10 @@ std::tm localTime(std::time_t time) {
 
 void setVariable(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
 
-std::FILE* createFile(const std::filesystem::path& path) { return std::fopen(path.c_str(), "wbx"); }
+std::FILE* createFile(const std::filesystem::path& path, bool ownerOnly) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    return descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+}
 
 std::string libraryFileName(const std::string& name) { return "lib" + name + ".so"; }
 

@@ -30,7 +30,7 @@ std::tm localTime(std::time_t time);
 void setVariable(const char* name, const char* value);
 
 /// A new file, open for writing bytes; null, with errno set, when it exists or cannot be made.
-std::FILE* createFile(const std::filesystem::path& path);
+std::FILE* createFile(const std::filesystem::path& path, bool ownerOnly);
 
 std::string libraryFileName(const std::string& name);
 

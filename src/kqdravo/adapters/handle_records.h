@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "dravo_api/Handle.h"
+#include "support/handles.h"
+
+namespace KQR::Dravo {
+
+/// Each appends a handle of a new record, which lives until releaseRecord.
+void addOccurrenceHandle(dravo_api::Array<dravo_api::Handle>& handles, const DRAVO__occ_tag_data_s& record);
+void AddZJBodyHandle(dravo_api::Array<dravo_api::Handle>& handles, const zjbody_data_s& record);
+/// For a kernel part in the work part, seen through no occurrence.
+inline void AddZJBodyHandle(dravo_api::Array<dravo_api::Handle>& handles, int part) {
+    AddZJBodyHandle(handles, {part, false, 0, 0});
+}
+
+/// Has the host's undo withdraw this "ZJBODY" handle from the resolver, so that its reference is loaded again.
+void withdrawOnUndo(const dravo_api::Handle& body);
+
+/// Frees the record of a "ZJBODY", "OCC_TAG" or "ZJ" handle. Other handles, and a "ZJ" handle of a tag, own nothing.
+void releaseRecord(const dravo_api::Handle& handle);
+
+/// What a handle stands for in the kernel: the body of a "ZJBODY" handle, the entities of a "ZJ" record, the
+/// tag of any other "ZJ" handle. Nothing for another format or without data. The entities may have been deleted since.
+std::vector<int> kernelEntitiesOf(const dravo_api::Handle& handle);
+std::vector<int> kernelEntitiesOf(const dravo_api::Array<dravo_api::Handle>& handles);
+
+}  // namespace KQR::Dravo

@@ -1,0 +1,200 @@
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "adapters/handle_records.h"
+#include "dravo60/dravo60.h"
+#include "dravo_api/URIResolver.h"
+#include "kqdravo/adapters.h"
+#include "support/guards.h"
+#include "support/kernel.h"
+
+namespace dravo_adapter {
+namespace {
+
+using namespace dravo_api;
+using namespace KQR::Dravo;
+
+constexpr int errorCompoundBody = 523;
+
+const dravo60::ePartType& partTypeOf(int part) {
+    if (kernelClassOf(part) != kernel::bodyClass) return dravo60::ePartTypeAssembly;
+    switch (kernelValue(WV_BODY_ask_type, part)) {
+        case kernel::solidBody: return dravo60::ePartTypeSolid;
+        case kernel::sheetBody: return dravo60::ePartTypeSheet;
+        case kernel::minimalBody: return dravo60::ePartTypeMinimal;
+        case kernel::wireBody: return dravo60::ePartTypeWire;
+        case kernel::generalBody: return dravo60::ePartTypeGeneral;
+        default: return dravo60::ePartTypeUnset;
+    }
+}
+
+bool isCompoundBody(int part) {
+    return kernelClassOf(part) == kernel::bodyClass && kernelValue(WV_BODY_ask_type, part) == kernel::compoundBody;
+}
+
+Error CompoundBodyError(int body) {
+    String message = "Unnamed Tarvex body is of type WV_BODY_type_compound_c and has not been loaded.";
+    if (const auto name = kernelNameOf(body)) {
+        message = String::Format(
+            "Tarvex body with name \"%s\" is of type WV_BODY_type_compound_c and has not been loaded.", name->c_str());
+    }
+    return Error{errorCompoundBody, message, SeverityWarning};
+}
+
+String nameOr(int entity, const String& fallback) {
+    const auto name = kernelNameOf(entity);
+    return name ? String{*name} : fallback;
+}
+
+std::optional<BoxBound> boundOf(int part) {
+    const MildErrorsIgnored mildErrorsIgnored;
+    WV_BOX_t box{};
+    if (WV_TOPOL_find_box(part, &box) != kernel::noError) return std::nullopt;
+    const auto centre = [&](int axis) { return (box.low[axis] + box.high[axis]) / 2; };
+    const auto half = [&](int axis) { return (box.high[axis] - box.low[axis]) / 2; };
+    return BoxBound{{centre(0), centre(1), centre(2)}, {half(0), half(1), half(2)}};
+}
+
+const dravo60::eTransformationType& transformationTypeOf(const double (&m)[4][4]) {
+    bool rotates = false;
+    bool translates = false;
+    for (int row = 0; row < 3; ++row) {
+        if (m[3][row] != 0) return dravo60::eTransformationTypeGeneral;
+        translates |= m[row][3] != 0;
+        for (int column = 0; column < 3; ++column) rotates |= m[row][column] != (row == column ? 1 : 0);
+    }
+    if (!rotates && !translates) return dravo60::eTransformationTypeScale;
+    if (m[3][3] != 1 || (rotates && translates)) return dravo60::eTransformationTypeGeneral;
+    return translates ? dravo60::eTransformationTypeTranslate : dravo60::eTransformationTypeGeneral3;
+}
+
+void BuildTransform(int kernelTransform, dravo60::Transform& transform) {
+    const WV_TRANSF_sf_t data = kernelValue(WV_TRANSF_ask, kernelTransform);
+    transform.SetType(transformationTypeOf(data.matrix));
+    Transf content;
+    content.FromMatrix4x4(data.matrix);
+    transform.SetContent(content);
+}
+
+/// Makes the document of one file's kernel parts. The only errors that it adds are warnings.
+class ZJImportContext {
+public:
+    ZJImportContext(Pointer file, std::vector<int> parts, Result& result)
+        : pointer_{std::move(file)}, parts_{std::move(parts)}, result_{result} {
+        for (const int body : CollectBodies(parts_)) bodyIndexes_.emplace(body, static_cast<int>(bodyIndexes_.size()));
+    }
+
+    std::unique_ptr<dravo60::Document> BuildImportDocument() {
+        auto document = std::make_unique<dravo60::Document>();
+        document->SetAuthor("KQR ZJ Adapter");
+        dravo60::ProductDef& product = *document->AddProductDef();
+        product.SetRevision(1.0);
+        product.SetName(pointer_.GetFile());
+        for (const int part : parts_) addTopLevelPart(part, product);
+
+        // Only now, since two of them may share a sub-assembly.
+        const std::vector<int> assemblies = collectAssemblies(parts_);
+        WV_ENTITY_delete(static_cast<int>(assemblies.size()), assemblies.data());
+        resolver_->RegisterObject(Handle{document.get()}, pointer_);
+        return document;
+    }
+
+private:
+    using View = dravo60::ProductRevisionView;
+
+    void addTopLevelPart(int part, dravo60::ProductDef& product) {
+        if (isCompoundBody(part)) {
+            result_.AddError(CompoundBodyError(part));
+        } else if (kernelClassOf(part) == kernel::bodyClass) {
+            BuildPartView(part, *product.AddPart());
+        } else if (kernelClassOf(part) == kernel::assemblyClass) {
+            graph_ = product.AddInstanceGraph();
+            View& root = *graph_->AddPart();
+            graph_->AddRootRef(&root);
+            BuildPartView(part, root);
+        }
+    }
+
+    void BuildPartView(int part, View& view) {
+        const dravo60::ePartType& type = partTypeOf(part);
+        const bool isAssembly = type == dravo60::ePartTypeAssembly;
+        const String name = nameOr(part, type.ToString());
+        view.SetType(type);
+        view.SetName(name);
+        // Before the body is split, so that the box holds all of its pieces.
+        const std::optional<BoxBound> bound = boundOf(part);
+        if (!isAssembly) buildRepresentation(part, name, *view.AddRepresentation());
+        if (bound) view.AddBound()->SetBound(*bound);
+        if (isAssembly) BuildInstances(part, view);
+    }
+
+    void buildRepresentation(int body, const String& partName, dravo60::Representation& representation) {
+        representation.SetFormat(dravo60::eRepresentationFormatTypeZJ);
+        representation.SetName(partName + "-ZJ");
+        Pointer location = pointer_;
+        location.SetLocatorString(String::Format("body[@index='%d']", bodyIndexes_.at(body)));
+        representation.SetExternalRefURI(location.GetString());
+
+        Handles pieces;
+        for (const int piece : kernelList(WV_BODY_disjoin, body)) {
+            AddZJBodyHandle(pieces, piece);
+            resolver_->RegisterObject(pieces.back(), pointer_);
+        }
+        representation.SetExternalRef(pieces);
+    }
+
+    void BuildInstances(int assembly, View& view) {
+        for (const int kernelInstance : kernelList(WV_ASSEMBLY_ask_instances, assembly)) {
+            dravo60::Instance& instance = *graph_->AddInstance();
+            BuildInstance(kernelInstance, instance);
+            view.AddInstanceRef(&instance);
+        }
+    }
+
+    void BuildInstance(int kernelInstance, dravo60::Instance& instance) {
+        instance.SetName(nameOr(kernelInstance, "instance"));
+        const WV_INSTANCE_sf_t placed = kernelValue(WV_INSTANCE_ask, kernelInstance);
+        if (isCompoundBody(placed.part)) return result_.AddError(CompoundBodyError(placed.part));
+        instance.SetPartURI(Handle{&viewOf(placed.part)});
+        if (placed.transform == 0) return;
+        dravo60::Transform& transform = *graph_->AddTransform();
+        BuildTransform(placed.transform, transform);
+        instance.SetTransformRef(&transform);
+    }
+
+    View& viewOf(int part) {
+        if (const auto known = partViews_.find(part); known != partViews_.end()) return *known->second;
+        View& view = *graph_->AddPart();
+        partViews_.emplace(part, &view);
+        BuildPartView(part, view);
+        return view;
+    }
+
+    const Pointer pointer_;
+    const std::vector<int> parts_;
+    Result& result_;
+    const URIResolverRef resolver_;
+    std::unordered_map<int, int> bodyIndexes_;
+    std::unordered_map<int, View*> partViews_;
+    dravo60::InstanceGraph* graph_ = nullptr;
+};
+
+}  // namespace
+
+void KQZJRepresentation::Import(Configuration* configuration, Handles& output, Result& result) {
+    Handles loaded;
+    Process(&PluginProcessData{DRAVO_OP_ADAPTER_LOAD}
+                 .Set(PluginDataResult, &result)
+                 .Set(PluginDataConfiguration, configuration)
+                 .Set(PluginDataHandles, &loaded));
+    std::vector<int> parts = kernelEntitiesOf(loaded);
+    DeleteHandles(loaded);
+    if (!result.Ok()) return;
+
+    Pointer file;
+    ConstructPointer(file);
+    output.emplace_back(ZJImportContext{file, std::move(parts), result}.BuildImportDocument().release());
+}
+
+}  // namespace dravo_adapter

@@ -1,0 +1,49 @@
+#include "support/kernel.h"
+
+namespace KQR::Dravo {
+namespace {
+
+struct PartWalk {
+    explicit PartWalk(std::span<const int> parts) { visit(parts); }
+
+    void visit(std::span<const int> parts) {
+        for (const int part : parts) {
+            const int partClass = kernelClassOf(part);
+            if (partClass == kernel::bodyClass) bodies.add(part);
+            if (partClass == kernel::assemblyClass && assemblies.add(part)) {
+                visit(kernelList(WV_ASSEMBLY_ask_parts, part));
+            }
+        }
+    }
+
+    UniqueTags bodies;
+    UniqueTags assemblies;
+};
+
+}  // namespace
+
+std::optional<std::string> kernelNameOf(int entity) {
+    std::string name;
+    return PX_get_name(entity, &name) ? std::optional{name} : std::nullopt;
+}
+
+bool UniqueTags::add(int tag) {
+    // The kernel mostly answers ascending tags, which need no index to be told apart.
+    const bool ascending = index_.empty() && (tags_.empty() || tag > tags_.back());
+    if (!ascending) {
+        if (index_.empty()) index_.insert(tags_.begin(), tags_.end());
+        if (!index_.insert(tag).second) return false;
+    }
+    tags_.push_back(tag);
+    return true;
+}
+
+void UniqueTags::add(std::span<const int> tags) {
+    for (const int tag : tags) add(tag);
+}
+
+std::vector<int> CollectBodies(std::span<const int> parts) { return PartWalk{parts}.bodies.list(); }
+
+std::vector<int> collectAssemblies(std::span<const int> parts) { return PartWalk{parts}.assemblies.list(); }
+
+}  // namespace KQR::Dravo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "kqhost/kernel.h"
+
+namespace KQR::Dravo {
+
+/// The array that a kernel function such as WV_BODY_ask_faces answers behind its `arguments`; empty after a failure.
+template <class Function, class... Arguments>
+std::vector<int> kernelList(Function ask, Arguments... arguments) {
+    int count = 0;
+    int* tags = nullptr;
+    ask(arguments..., &count, &tags);
+    const std::unique_ptr<int, decltype(&WV_MEMORY_free)> owner{tags, WV_MEMORY_free};
+    return std::vector<int>(tags, tags + count);
+}
+
+/// The value that a kernel function such as WV_BODY_ask_type answers for `entity`; zeros after a failure.
+template <class Value>
+Value kernelValue(int (*ask)(int, Value*), int entity) {
+    Value value{};
+    ask(entity, &value);
+    return value;
+}
+
+/// 0 for a tag that names nothing.
+inline int kernelClassOf(int tag) { return WV_ENTITY_is(tag) ? kernelValue(WV_ENTITY_ask_class, tag) : 0; }
+
+std::optional<std::string> kernelNameOf(int entity);
+
+/// Kernel tags in the order in which they were first added.
+class UniqueTags {
+public:
+    /// Whether the tag is new.
+    bool add(int tag);
+    void add(std::span<const int> tags);
+
+    const std::vector<int>& list() const& { return tags_; }
+    std::vector<int> list() && { return std::move(tags_); }
+
+private:
+    std::vector<int> tags_;
+    std::unordered_set<int> index_;
+};
+
+/// The bodies, or the assemblies, among and below `parts`: depth first and each once, as body[@index] counts.
+std::vector<int> CollectBodies(std::span<const int> parts);
+std::vector<int> collectAssemblies(std::span<const int> parts);
+
+}  // namespace KQR::Dravo
