@@ -4,8 +4,17 @@
 // host's locale unless a function says UTF-8. A failure is raised as a KQR::Error::Exception.
 
 #include "kqdravo/adapters.h"
+#include "kqdravo/assembly.h"
+#include "kqdravo/color.h"
 #include "kqdravo/configuration.h"
 #include "kqdravo/document.h"
+#include "kqdravo/document_query.h"
+#include "kqdravo/field_value.h"
 #include "kqdravo/module.h"
+#include "kqdravo/object.h"
+#include "kqdravo/object_geometry.h"
+#include "kqdravo/object_metadata.h"
+#include "kqdravo/object_text.h"
 #include "kqdravo/schemas.h"
+#include "kqdravo/user_value.h"
 #include "kqdravo/zj_rep_handle.h"

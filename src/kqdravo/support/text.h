@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "dravo_api/String.h"
 #include "kqhost/text.h"
@@ -17,6 +18,14 @@ inline dravo_api::String dravo_from_ustring(const UString& text) { return text.u
 inline UString dravo_to_ustring(const dravo_api::String& text) { return UString{text.View()}; }
 
 inline bool equalsIgnoringCase(const char* left, const char* right) { return STR_compare_i(left, right) == 0; }
+
+constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+
+/// `text` without the white space around it.
+inline std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(whiteSpace);
+    return first == text.npos ? "" : text.substr(first, text.find_last_not_of(whiteSpace) + 1 - first);
+}
 
 // Each reports an assertion for a text that is no such number, and answers none or 0.
 std::optional<double> readDouble(const char* text);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dravo_api/Pointer.h"
+#include "dravo_api/String.h"
+
+namespace dravo60 {
+class DocumentBase;
+}
+
+namespace KQR::Dravo {
+
+/// The title of the internal user value in which a document of a foreign format keeps its source.
+inline constexpr char documentURITitle[] = "URI";
+
+/// Where the resolver says that `document` came from; an empty pointer when it was not loaded.
+dravo_api::Pointer FindDocumentPointer(const dravo60::DocumentBase& document);
+
+/// The source that the document has recorded, else the text of its pointer. Empty for null.
+dravo_api::String ask_document_uri(const dravo60::DocumentBase* document);
+
+}  // namespace KQR::Dravo

@@ -1,0 +1,103 @@
+#include "kqdravo/field_value.h"
+#include "objects/field_trace.h"
+#include "objects/typed_fields.h"
+#include "support/checks.h"
+#include "support/text.h"
+#include "support/trace.h"
+#include "values/Dravo_NameToAttributeValueMap.h"
+
+using dravo_api::FieldInfo;
+using dravo_api::Object;
+using namespace KQR::Dravo;
+
+namespace {
+
+constexpr const char* noContents = "\tThere are no contents defined on this object.\n";
+
+bool expectArguments(const Object* object, const char* name, const void* value) {
+    return always(object != nullptr, "nullptr != object") && always(name != nullptr, "nullptr != name") &&
+           always(value != nullptr, "nullptr != value");
+}
+
+/// Null for the position -1, by which a class says that it has no such field.
+const FieldInfo* fieldAt(const Object& object, int position) {
+    return position < 0 ? nullptr : &object.GetClassDescriptor()->GetFields()[position];
+}
+
+const FieldInfo* findAttribute(const Object& object, const char* name) {
+    const int position =
+        object.GetClassDescriptor()->FindField(DRAVO_from_locale(name), dravo_api::dravoFieldCategoryAttribute);
+    if (position < 0) trace(token::attributes, " - This name is not defined as an attribute on this object.\n");
+    return fieldAt(object, position);
+}
+
+const FieldInfo* GetContentFieldInfo(const Object& object) {
+    return fieldAt(object, object.GetClassDescriptor()->GetContentField());
+}
+
+bool handOverValue(const Object& object, const FieldInfo* field, IFieldValue*& value) {
+    if (field) value = ReadFieldValue(object, *field).release();
+    return value != nullptr;
+}
+
+bool writeHostValue(Object& object, const FieldInfo* field, const IFieldValue* value) {
+    const auto* internalValue = dynamic_cast<const FieldValue*>(value);
+    return field && always(internalValue != nullptr, "nullptr != internalValue") &&
+           WriteFieldValue(object, *field, *internalValue);
+}
+
+std::unique_ptr<NameToAttributeValueMap> readAttributes(const Object& object) {
+    auto values = std::make_unique<NameToAttributeValueMap>();
+    int attributeCount = 0;
+    for (const FieldInfo& field : object.GetClassDescriptor()->GetFields()) {
+        if (!field.IsAttribute()) continue;
+        trace(token::attributes, "\tAttribute %d with name \"%s\"", ++attributeCount, field.GetName().GetUTF8());
+        if (auto value = ReadFieldValue(object, field))
+            values->Add(dravo_to_ustring(field.GetName()), std::move(value));
+    }
+    if (attributeCount == 0) trace(token::attributes, "\tThere are no attributes defined on this object.\n");
+    return values;
+}
+
+}  // namespace
+
+bool DRAVO_object_get_attribute_field_value(Object* object, const char* name, IFieldValue** value) {
+    if (!expectArguments(object, name, value)) return false;
+    traceProcessing(*object, "DRAVO_object_get_attribute");
+    trace(token::attributes, "\tLooking for attribute with name \"%s\"", name);
+    *value = nullptr;
+    return handOverValue(*object, findAttribute(*object, name), *value);
+}
+
+bool DRAVO_object_set_attribute_field_value(Object* object, const char* name, const IFieldValue* value) {
+    if (!expectArguments(object, name, value)) return false;
+    traceProcessing(*object, "DRAVO_object_set_attribute");
+    trace(token::attributes, "\tSetting the attribute with name \"%s\"\n", name);
+    return writeHostValue(*object, findAttribute(*object, name), value);
+}
+
+bool DRAVO_object_get_content_field_value(Object* object, IFieldValue** value) {
+    if (!always(object != nullptr, "nullptr != object")) return false;
+    traceProcessing(*object, "DRAVO_object_get_content");
+    if (value) *value = nullptr;
+    const bool isRead = object->HasContent() && always(value != nullptr, "nullptr != value") &&
+                        handOverValue(*object, GetContentFieldInfo(*object), *value);
+    if (!isRead) trace(token::attributes, noContents);
+    return isRead;
+}
+
+bool DRAVO_object_set_content_field_value(Object* object, const IFieldValue* value) {
+    if (!always(object != nullptr, "nullptr != object") || !always(value != nullptr, "nullptr != value")) return false;
+    traceProcessing(*object, "DRAVO_object_set_content");
+    const FieldInfo* field = GetContentFieldInfo(*object);
+    if (!field) trace(token::attributes, noContents);
+    return writeHostValue(*object, field, value);
+}
+
+bool DRAVO_object_get_attributes(Object* object, INameToAttributeValueMap** map) {
+    if (!always(object != nullptr, "nullptr != object") || !always(map != nullptr, "nullptr != map")) return false;
+    traceProcessing(*object, "DRAVO_object_get_attributes");
+    *map = nullptr;
+    if (auto values = readAttributes(*object); values->GetCount() > 0) *map = values.release();
+    return *map != nullptr;
+}

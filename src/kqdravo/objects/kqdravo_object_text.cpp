@@ -1,0 +1,75 @@
+#include "kqdravo/object.h"
+#include "kqdravo/object_text.h"
+#include "objects/outputs.h"
+#include "support/text.h"
+
+using dravo_api::Object;
+using dravo_api::String;
+
+namespace KQR::Dravo {
+namespace {
+
+bool SetAttributeValue(Object* object, const String& name, const String& value) {
+    if (!object) ERROR_severe(errorUnexpectedNull, "SetAttributeValue() cannot accept a NULL pointer");
+    const dravo_api::Result result = object->SetAttributeValue(name, value);
+    if (result.Ok()) return true;
+    DRAVO_object_display(false, object, "SetAttributeValue() has failed on this object");
+    ERROR_note("object->SetAttributeValue() returned: \"%s\"\n\tname:  \"%s\"\n\tvalue: \"%s\"",
+               messageOr(result, "No Error message"), name.GetUTF8(), value.GetUTF8());
+    return false;
+}
+
+bool setContent(Object& object, const String& content) {
+    return succeeded(object.SetContent(content), "object->SetContent");
+}
+
+}  // namespace
+}  // namespace KQR::Dravo
+
+using namespace KQR::Dravo;
+
+char* DRAVO_object_ask_attribute_string(Object* object, const char* name) {
+    // The SDK reads an absent attribute as its default.
+    String value;
+    object->GetAttributeValue(DRAVO_from_locale(name), value);
+    return copyUnlessEmpty(value);
+}
+
+bool DRAVO_object_ask_attribute_ustring(Object* object, const char* name, KQR::UString* value) {
+    return takeText(HostText{DRAVO_object_ask_attribute_string(object, name)}, *value);
+}
+
+bool DRAVO_object_set_attribute_string(Object* object, const char* name, const char* value) {
+    return value && SetAttributeValue(object, DRAVO_from_locale(name), DRAVO_from_locale(value));
+}
+
+bool DRAVO_object_set_attribute_utf8(Object* object, const char* name, const TEXT_s* value) {
+    return value && SetAttributeValue(object, DRAVO_from_locale(name), TEXT_ask_utf8(value));
+}
+
+bool DRAVO_object_set_attribute_ustring(Object* object, const char* name, const KQR::UString& value) {
+    return object && name && SetAttributeValue(object, DRAVO_from_locale(name), dravo_from_ustring(value));
+}
+
+bool DRAVO_object_add_attribute_reference(Object* object, const char* name, Object* target) {
+    const dravo_api::Reference reference{dravo_api::Handle{target}};
+    const dravo_api::Result result = object->AddAttributeValue(DRAVO_from_locale(name), reference);
+    if (result.HasError()) {
+        ERROR_note("object->AddAttributeValue returned: %s for attrbute %s \n", messageOr(result, "NULL"), name);
+    }
+    return result.Ok();
+}
+
+char* DRAVO_object_ask_content_utf8(Object* object) {
+    String content;
+    object->GetContent(content);
+    return SM_string_copy_persistent(content);
+}
+
+bool DRAVO_object_set_content_string(Object* object, const char* content) {
+    return content && setContent(*object, content);
+}
+
+bool DRAVO_object_set_content_utf8(Object* object, const TEXT_s* content) {
+    return content && setContent(*object, TEXT_ask_utf8(content));
+}

@@ -1,0 +1,27 @@
+#include "values/Dravo_NameToAttributeValueMap.h"
+
+#include <utility>
+
+#include "kqhost/log.h"
+
+namespace KQR::Dravo {
+
+bool NameToAttributeValueMap::Find(const UString& name, IFieldValue*& value) const {
+    const auto entry = values_.find(name);
+    const bool isFound = entry != values_.end();
+    value = isFound ? entry->second.get() : nullptr;
+    return isFound;
+}
+
+int NameToAttributeValueMap::GetKeys(std::vector<UString>& keys) const {
+    keys.clear();
+    for (const auto& [name, value] : values_) keys.push_back(name);
+    return GetCount();
+}
+
+void NameToAttributeValueMap::Add(const UString& name, std::unique_ptr<FieldValue> value) {
+    const bool isNew = values_.insert_or_assign(name, std::move(value)).second;
+    if (!isNew) ERROR_assertion_failed("The key \"%s\" is already in the map", name.utf8_str());
+}
+
+}  // namespace KQR::Dravo
