@@ -52,12 +52,12 @@ KQDRAVO_API void DRAVO_document_clear_allowed_uri();
 
 /// What the first 3D annotation group reference, or the first geometry reference, of the document's part leads to.
 /// Null when there is none or it does not resolve.
-KQDRAVO_API dravo_api::Object* DRAVO_document_ask_3d_annotation_group(dravo60::Document* document);
-KQDRAVO_API dravo_api::Object* DRAVO_document_ask_construction_geometry(dravo60::Document* document);
+KQDRAVO_API dravo_api::Object* DRAVO_document_ask_3d_annotation_group(dravo60::DocumentBase* document);
+KQDRAVO_API dravo_api::Object* DRAVO_document_ask_construction_geometry(dravo60::DocumentBase* document);
 
 /// The first annotation instance group among the GDE instances of the document's part. Null when there is none, or
 /// when an instance before it does not resolve.
-KQDRAVO_API dravo60::Ann3DInstanceGroup* DRAVO_document_ask_3d_ann_instance_group(dravo60::Document* document);
+KQDRAVO_API dravo60::Ann3DInstanceGroup* DRAVO_document_ask_3d_ann_instance_group(dravo60::DocumentBase* document);
 
 /// A new external reference, owned by the document, with an application reference of these UTF-8 texts.
 KQDRAVO_API dravo60::ExternalReference* DRAVO_document_add_external_ref(dravo60::DocumentBase* document,

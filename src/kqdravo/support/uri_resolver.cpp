@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dravo_api/Object.h"
+#include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
 #include "support/text.h"
 
@@ -34,7 +34,8 @@ const LinkNode resolverLink{KQURIResolverPluginInit, LinkNodePluginDescriptor};
 
 String formatOfReference(const Object* holder, const Pointer* pointer) {
     if (!holder) return {};
-    if (String format; holder->IsSubClass("Representation")) return holder->GetAttributeValue("format", format), format;
+    if (const auto* representation = Cast<dravo60::Representation>(holder))
+        return representation->GetFormat().ToString();
     return pointer ? pointer->GetFormat() : String{};
 }
 

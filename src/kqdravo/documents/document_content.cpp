@@ -1,0 +1,59 @@
+#include "dravo60/dravo60.h"
+#include "kqdravo/document.h"
+#include "kqdravo/document_query.h"
+#include "support/text.h"
+#include "support/uri_resolver.h"
+
+using dravo60::DocumentBase;
+using dravo60::ProductRevisionView;
+using dravo_api::Object;
+
+namespace {
+
+using ResolveEntry = dravo_api::Result (ProductRevisionView::*)(int, dravo_api::Handle&, dravo_api::Configuration*);
+
+/// What entry `index` of one of the part's reference lists leads to; null when it is absent or does not resolve.
+Object* resolveInPart(DocumentBase* document, ResolveEntry resolve, int index) {
+    ProductRevisionView* part = DRAVO_document_ask_part(document);
+    if (!part) return nullptr;
+    const KQR::Dravo::ResolverScope resolver;
+    dravo_api::Handle handle;
+    (part->*resolve)(index, handle, nullptr);
+    return handle.GetObject();
+}
+
+}  // namespace
+
+Object* DRAVO_document_ask_3d_annotation_group(DocumentBase* document) {
+    return resolveInPart(document, &ProductRevisionView::ResolveAnn3DGroupURI, 0);
+}
+
+Object* DRAVO_document_ask_construction_geometry(DocumentBase* document) {
+    return resolveInPart(document, &ProductRevisionView::ResolveGeometryURI, 0);
+}
+
+dravo60::Ann3DInstanceGroup* DRAVO_document_ask_3d_ann_instance_group(DocumentBase* document) {
+    for (int index = 0;; ++index) {
+        Object* instance = resolveInPart(document, &ProductRevisionView::ResolveGDEInstanceURI, index);
+        if (!instance || instance->Is(dravo60::dravoClassAnn3DInstanceGroup)) {
+            return static_cast<dravo60::Ann3DInstanceGroup*>(instance);
+        }
+    }
+}
+
+dravo60::ExternalReference* DRAVO_document_add_external_ref(DocumentBase* document, const char* application,
+                                                            const char* label, const char* version) {
+    if (!document) return nullptr;
+    auto* reference = new dravo60::ExternalReference{document};
+    auto* name = new dravo60::ApplicationRef{reference};
+    name->SetApplication(application);
+    name->SetLabel(label);
+    name->SetVersion(version);
+    return reference;
+}
+
+Object* DRAVO_document_resolve_id(DocumentBase* document, const char* id) {
+    return document ? document->ResolveId(KQR::Dravo::DRAVO_from_locale(id)) : nullptr;
+}
+
+int DRAVO_document_base_ask_next_id() { return 0; }

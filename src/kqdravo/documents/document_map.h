@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+
+#include "dravo_api/Handle.h"
+
+namespace dravo60 {
+class DocumentBase;
+}
+
+namespace KQR::Dravo {
+
+/// The documents that the host has been given and has not closed. A question never touches the document, which may
+/// have been deleted; one that has been counts as absent, also when a new document has taken its address.
+class DocumentMap {
+public:
+    enum class Ownership { Owned, Borrowed };
+
+    void add(const dravo60::DocumentBase& document, Ownership ownership);
+    void remove(const dravo60::DocumentBase* document) { entries_.erase(document); }
+
+    bool contains(const dravo60::DocumentBase* document) const { return find(document) != nullptr; }
+    bool owns(const dravo60::DocumentBase* document) const;
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct MapValue {
+        dravo_api::WeakObject document;
+        Ownership ownership;
+    };
+
+    const MapValue* find(const dravo60::DocumentBase* document) const;
+
+    std::map<const dravo60::DocumentBase*, MapValue> entries_;
+};
+
+DocumentMap& documentMap();
+
+}  // namespace KQR::Dravo

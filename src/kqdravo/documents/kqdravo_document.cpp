@@ -1,0 +1,97 @@
+#include "documents/kqdravo_document.h"
+
+#include "documents/document_map.h"
+#include "documents/sdk_report.h"
+#include "dravo60/dravo60.h"
+#include "dravo_api/Configuration.h"
+#include "kqdravo/document.h"
+#include "kqdravo/document_query.h"
+#include "support/errors.h"
+#include "support/host_memory.h"
+#include "support/text.h"
+#include "support/trace.h"
+#include "support/uri_resolver.h"
+
+using dravo60::Document;
+using dravo60::DocumentBase;
+
+namespace KQR::Dravo {
+namespace {
+
+void ReportStaleDocument(const char* context, DocumentBase* document) {
+    if (documentMap().owns(document)) {
+        PrintDocument(context, dravo_api::Cast<Document>(document));
+    } else {
+        trace(token::load, "%s: potentially stale document %p passed\n", context, static_cast<void*>(document));
+    }
+}
+
+void removeFromMap(DocumentBase* document) {
+    const bool owned = documentMap().owns(document);
+    documentMap().remove(document);
+    if (owned) {
+        delete document;
+        trace(token::load, "\tThe document has been removed from the map and deleted\n");
+    } else {
+        trace(token::load, "\tThe document has been removed from the map but has not been deleted\n");
+    }
+}
+
+void traceMapSize() {
+    if (const int count = static_cast<int>(documentMap().size())) {
+        trace(token::load, "\tThe document map still has %d elements\n", count);
+    } else {
+        trace(token::load, "\tThe document map is now empty!\n");
+    }
+}
+
+void closeDocument(DocumentBase* document) {
+    if (document) {
+        removeFromMap(document);
+        traceMapSize();
+    }
+    delete dravo_api::KQURIResolver::GetInstance();
+}
+
+}  // namespace
+
+void PrintDocument(const char* context, Document* document) {
+    if (!isTracing(token::load)) return;
+    if (!document) return ERROR_lprintf("%s: NULL document passed\n", context);
+    const HostText uri{DRAVO_document_ask_uri(document)};
+    ERROR_lprintf("%s: document %p\n\turi = \"%s\"\n", context, static_cast<void*>(document),
+                  uri ? uri.get() : "<No URI>");
+}
+
+}  // namespace KQR::Dravo
+
+using namespace KQR::Dravo;
+
+void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dravo_api::Configuration* config) {
+    if (!document) ERROR_internal("NULL document passed to DRAVO_document_save_with_config");
+    const dravo_api::String target = DRAVO_from_locale(uri);
+    dravo_api::Configuration noSettings;
+    const auto result = raisingHostErrors([&] { return document->Save(target, config ? config : &noSettings); });
+    ReportSDKResult(target, result, "dravo60::DocumentBase::Save() within DRAVO_document_save_with_config()");
+}
+
+void DRAVO_document_close(DocumentBase* document) {
+    ReportStaleDocument("DRAVO_document_close", document);
+    closeDocument(document);
+}
+
+void DRAVO_document_close_no_delete(DocumentBase* document) {
+    ReportStaleDocument("DRAVO_document_close_no_delete", document);
+    closeDocument(document);
+}
+
+Document* DRAVO_document_create() { return new Document; }
+
+Document* DRAVO_document_new() { return DRAVO_document_create(); }
+
+dravo60::DRAVODelta* DRAVO_document_create_delta(const char* author, const char* context) {
+    auto* delta = new dravo60::DRAVODelta;
+    if (delta && author) delta->SetAuthor(author);
+    if (delta && context) delta->SetContext(context);
+    return delta;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dravo_api/Result.h"
+
+namespace KQR::Dravo {
+
+/// Logs the errors of the SDK call named by `context` on the file `uri`, and then raises the gravest host error that
+/// they stand for, if any. Answers whether there were errors.
+bool ReportSDKResult(const dravo_api::String& uri, const dravo_api::Result& result, const char* context);
+
+}  // namespace KQR::Dravo

@@ -1,0 +1,68 @@
+#include "configuration/kqdravo_configuration.h"
+#include "dravo_api/Plugin.h"
+#include "dravo_api/Sdk.h"
+#include "kqdravo/module.h"
+#include "kqdravo_translators.h"
+#include "kqhost/lifecycle.h"
+#include "kqhost/messages.h"
+#include "support/checks.h"
+#include "support/trace.h"
+
+namespace KQR::Dravo {
+namespace {
+
+constexpr const char* registeredTokens[] = {
+    token::load,   token::outputXml,  token::cache,        token::assemblyFeatures,
+    token::timing, token::attributes, token::associations, token::pmi,
+};
+
+constexpr System::L10N::Message errorMessages[] = {
+    {3085031, "A validation object is missing"},
+    {3263011, "The requirement document cannot be loaded"},
+    {3263012, "The requirement cannot be read"},
+    {3263013, "The requirement has more than one parameter without a value"},
+    {3263014, "The requirement has no parameter without a value"},
+};
+
+const System::L10N::LibraryRegistrant messageLibrary{"libkqdravo", errorMessages};
+
+class PluginDescriptorCallbackKQ final : public dravo_api::PluginDescriptorCallback {
+public:
+    int operator()(const int& type, const dravo_api::String& name) override {
+        if (type != dravo_api::PluginTypeAdapter) {
+            trace(token::load,
+                  "PluginDescriptorCallbackKQ::operator(): Called with %d and \"%s\" and returning FALSE.\n", type,
+                  name.GetUTF8());
+            return 0;
+        }
+        trace(token::load, "PluginDescriptorCallbackKQ::operator(): Attempting to load the \"%s\" adapter.\n",
+              name.GetUTF8());
+        const bool loaded = loadTranslator(name);
+        trace(token::load, "\t%s\n", loaded ? "The adapter was successfully loaded." : "The adapter was not loaded.");
+        return loaded;
+    }
+};
+
+PluginDescriptorCallbackKQ pluginCallback;
+bool isStarted = false;
+
+void terminateModule() {
+    dravo_api::PluginDescriptor::RegisterCallback(nullptr);
+    terminateTranslators();
+    dravo_api::Terminate();
+}
+
+}  // namespace
+}  // namespace KQR::Dravo
+
+void DRAVO_init_module() {
+    using namespace KQR::Dravo;
+    if (isStarted) return;
+    dravo_api::PluginDescriptor::RegisterCallback(&pluginCallback);
+    for (const char* debugToken : registeredTokens) RDEBUG_register_token(debugToken);
+    const int error = dravo_api::Initialise({"adapters/DRAVO/initial_schema_support=enhanced"});
+    debugCheck(error == dravo_api::ErrorCodeOK, "error == dravo_api::ErrorCodeOK");
+    InitialiseModuleConfiguration();
+    SYS_register_termination_fn(terminateModule);
+    isStarted = true;
+}
