@@ -8,10 +8,13 @@
 /// 0 for a preference that has not been set.
 KQHOST_API int PMAN_ask_int(const char* name);
 
-inline constexpr int errorNoSuchColour = 650001;
+inline constexpr int errorNoSuchColour = 680001;
 
 /// Red, green and blue of a colour of the palette, each from 0 to 1. Raises errorNoSuchColour.
 KQHOST_API std::array<double, 3> COLOR_ask_color_value(int index);
+
+/// The index of the colour of the palette that is nearest to `rgb`; of several, the lowest.
+KQHOST_API int UICO_ask_closest_color(const std::array<double, 3>& rgb);
 
 namespace KQR::Preferences {
 

@@ -1,5 +1,7 @@
 #include "kqhost/preferences.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -31,6 +33,14 @@ std::array<double, 3> COLOR_ask_color_value(int index) {
     const auto found = store().palette.find(index);
     if (found == store().palette.end()) ERROR_raise(errorNoSuchColour, "The palette has no colour %d", index);
     return found->second;
+}
+
+int UICO_ask_closest_color(const std::array<double, 3>& rgb) {
+    const auto distanceTo = [&](const auto& other) {
+        return std::hypot(other[0] - rgb[0], other[1] - rgb[1], other[2] - rgb[2]);
+    };
+    const auto isNearer = [&](const auto& a, const auto& b) { return distanceTo(a.second) < distanceTo(b.second); };
+    return std::min_element(store().palette.begin(), store().palette.end(), isNearer)->first;
 }
 
 const KQR::Preferences::Gateway& KQR::Preferences::SessionVZGateway() { return store().gateway; }
