@@ -15,6 +15,8 @@
 #include "kqdravo/object_geometry.h"
 #include "kqdravo/object_metadata.h"
 #include "kqdravo/object_text.h"
+#include "kqdravo/reference.h"
+#include "kqdravo/representation.h"
 #include "kqdravo/schemas.h"
 #include "kqdravo/user_value.h"
 #include "kqdravo/zj_rep_handle.h"

@@ -51,6 +51,7 @@ KQDRAVO_API MTX_foreign_status_e DRAVO_object_get_transform(dravo_api::Object* o
 KQDRAVO_API bool DRAVO_object_ask_bounding_box(dravo_api::Object* object, double low[3], double high[3],
                                                double centre[3], double halfWidths[3]);
 
-/// The object's MassProperties child. False, leaving `properties` alone, when there is none.
+/// The object's MassProperties child; for a Document, the first among the loadable "ZJ" representations of its part and
+/// their compound representations. False, leaving `properties` alone, when there is none.
 KQDRAVO_API bool DRAVO_object_ask_mass_properties(dravo_api::Object* object, DRAVO_mass_properties_s* properties);
 }

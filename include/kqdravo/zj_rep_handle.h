@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     tag_t getPartTag() const { return partTag_; }
     /// Whether the entities are seen through a part occurrence; `*occTag` is that, or NULL_TAG.
     bool getOccurrence(tag_t* occTag) const;
+    /// The kernel entities that the path starts from.
+    std::span<const int> getInputs() const { return inputs_ ? *inputs_ : std::span<const int>{}; }
     const dravo_api::Array<int>& getEntities() const { return entities_; }
 
     /// Evaluates the path anew. `context` may be null. Raises whatever an attribute handler raises.

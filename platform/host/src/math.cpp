@@ -100,9 +100,9 @@ Repair repair(const TransformMatrix& foreign, bool allowMirror) {
 
 }  // namespace
 
-double KQR::Math::GetULPTolerance(double first, double second) {
-    constexpr double units = 4;
-    return units * std::numeric_limits<double>::epsilon() * std::max(std::abs(first), std::abs(second));
+float KQR::Math::GetULPTolerance(float first, float second) {
+    constexpr float units = 4;
+    return units * std::numeric_limits<float>::epsilon() * std::max(std::abs(first), std::abs(second));
 }
 
 MTX_foreign_status_e MTX4_fixup_foreign(const TransformMatrix& foreign, bool allowMirror, TransformMatrix* placement,

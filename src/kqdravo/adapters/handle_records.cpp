@@ -46,7 +46,7 @@ void appendKernelEntities(const Handle& handle, std::vector<int>& entities) {
     if (!handle.GetData()) return;
     if (const ZJRepHandle* record = ZJRepHandle::fromHandle(handle)) {
         entities.insert(entities.end(), record->getEntities().begin(), record->getEntities().end());
-    } else if (hasFormat(handle, handleFormat::zjBody) || hasFormat(handle, handleFormat::zj)) {
+    } else if (isKernelHandle(handle)) {
         entities.push_back(HandleToZJTag(handle));
     }
 }

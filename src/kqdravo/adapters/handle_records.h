@@ -21,6 +21,10 @@ void withdrawOnUndo(const dravo_api::Handle& body);
 /// Frees the record of a "ZJBODY", "OCC_TAG" or "ZJ" handle. Other handles, and a "ZJ" handle of a tag, own nothing.
 void releaseRecord(const dravo_api::Handle& handle);
 
+inline bool isKernelHandle(const dravo_api::Handle& handle) {
+    return hasFormat(handle, handleFormat::zj) || hasFormat(handle, handleFormat::zjBody);
+}
+
 /// What a handle stands for in the kernel: the body of a "ZJBODY" handle, the entities of a "ZJ" record, the
 /// tag of any other "ZJ" handle. Nothing for another format or without data. The entities may have been deleted since.
 std::vector<int> kernelEntitiesOf(const dravo_api::Handle& handle);

@@ -46,9 +46,3 @@ void FillMassProperties(const dravo60::MassProperties& properties, DRAVO_mass_pr
 }
 
 }  // namespace KQR::Dravo
-
-bool DRAVO_object_ask_mass_properties(dravo_api::Object* object, DRAVO_mass_properties_s* properties) {
-    const dravo60::MassProperties* found = KQR::Dravo::FindMassProperties(object);
-    if (found) KQR::Dravo::FillMassProperties(*found, *properties);
-    return found != nullptr;
-}

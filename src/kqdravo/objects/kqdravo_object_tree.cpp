@@ -35,11 +35,6 @@ Array<Object*> childrenOf(const Object& object) {
     return children;
 }
 
-int handOver(const Array<Object*>& objects, Object*** array) {
-    if (array) *array = HostArray<Object*>{objects}.release();
-    return static_cast<int>(objects.size());
-}
-
 }  // namespace
 }  // namespace KQR::Dravo
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "kqhost/memory.h"
 
@@ -54,5 +55,12 @@ private:
     HostRecord<T> elements_;
     std::size_t size_;
 };
+
+/// Gives the host an array of `values`, unless `array` is null, and answers their number.
+template <class T>
+int handOver(const std::vector<T>& values, T** array) {
+    if (array) *array = HostArray<T>{values}.release();
+    return static_cast<int>(values.size());
+}
 
 }  // namespace KQR::Dravo

@@ -12,7 +12,7 @@ struct TransformMatrix {
 };
 
 /// How far rounding alone may set two values apart: a few units in the last place of the larger one.
-KQHOST_API double GetULPTolerance(double first, double second);
+KQHOST_API float GetULPTolerance(float first, float second);
 
 }  // namespace KQR::Math
 

@@ -1,0 +1,93 @@
+#include "dravo60/dravo60.h"
+#include "kqdravo/reference.h"
+#include "objects/kqdravo_document_query.h"
+#include "references/host_records.h"
+#include "support/errors.h"
+#include "support/text.h"
+#include "support/trace.h"
+#include "support/uri_resolver.h"
+
+using namespace dravo_api;
+
+namespace KQR::Dravo {
+namespace {
+
+/// Later failures go to the log, so that a faulty document does not bury the user in notes.
+constexpr int mostNotedFailures = 5;
+
+/// An absent optional attribute is no failure.
+bool IsReportableResolveFailure(const Result& result, const String& name) {
+    const String& message = result.GetMessage();
+    return result.GetCode() != ErrorCodeFailed || message.Find(name) < 0 || message.Find("is not set") < 0;
+}
+
+String describeFailure(const Object& object, const String& name, const Result& result) {
+    String value;
+    object.GetAttributeValue(name, value);
+    const String documentName = ask_document_uri(Cast<dravo60::DocumentBase>(object.GetDocument()));
+    return String::Format(
+        "ResolveAttribute failed for %s object id \"%s\" in Document with name:\n\"%s\".\n"
+        "Failure on attribute \"%s\" with value:\n\"%s\"\nError code: %d\nError message: \"%s\"",
+        textOr(object.GetClassName(), "No Class Name"), textOr(object.GetId(), "No ID"),
+        textOr(documentName, "No Document Name"), name.GetUTF8(), textOr(value, "No attribute value"), result.GetCode(),
+        messageOr(result, "No Error Message"));
+}
+
+void reportFailure(const Object& object, const String& name, const Result& result) {
+    static int notedFailures = 0;
+    if (!IsReportableResolveFailure(result, name)) return;
+    const String text = describeFailure(object, name, result);
+    if (MACH__checking_level >= 1 && notedFailures < mostNotedFailures) {
+        ++notedFailures;
+        ERROR_note("%s", text.GetUTF8());
+    } else {
+        ERROR_lprintf("%s\n", text.GetUTF8());
+    }
+}
+
+struct Resolution {
+    Result result;
+    Array<Handle> handles;
+    tag_t partOccurrence = NULL_TAG;
+};
+
+Resolution resolve(const Object& object, const String& name) {
+    const AllowedFormats allowed{"ZJ", "QN", "VZTag"};
+    Resolution resolution;
+    resolution.result = object.ResolveAttribute(name, resolution.handles);
+    return resolution;
+}
+
+bool ResolveAttributeForHandles(const Object& object, const String& name, DRAVO_handle_record_s** records, int* count) {
+    *records = nullptr;
+    *count = 0;
+    const ResolverScope resolver;
+    const Resolution resolution = resolve(object, name);
+    if (resolution.result.HasError() || resolution.handles.empty()) reportFailure(object, name, resolution.result);
+    const auto noteFailure = [&](const std::exception&) {
+        ERROR_note("An Error occurred while resolving attribute of handles for object with Id %s",
+                   textOr(object.GetId(), "No ID"));
+    };
+    return handOverRecords(resolution.handles, resolution.partOccurrence, noteFailure, records, count);
+}
+
+}  // namespace
+}  // namespace KQR::Dravo
+
+using namespace KQR::Dravo;
+
+bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name, DRAVO_handle_record_s** records,
+                                                int* count) {
+    return ResolveAttributeForHandles(*object, DRAVO_from_locale(name), records, count);
+}
+
+bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_handle_record_s* record) {
+    *record = {};
+    DRAVO_handle_record_s* records = nullptr;
+    int count = 0;
+    if (!DRAVO_object_resolve_attribute_for_handles(object, name, &records, &count)) return false;
+    *record = records[0];
+    records[0].kind = DRAVO_handle_taken;
+    DRAVO_free_handle_array(count, records);
+    return true;
+}

@@ -1,0 +1,80 @@
+#include "dravo_api/Sdk.h"
+#include "kqdravo/reference.h"
+#include "references/host_records.h"
+#include "support/errors.h"
+#include "support/text.h"
+#include "support/uri_resolver.h"
+
+using namespace dravo_api;
+using namespace KQR::Dravo;
+
+namespace {
+
+struct Resolution {
+    explicit Resolution(const String& uri) {
+        const AllowedFormats allowed{"ZJ", "BexaYRN", "QN"};
+        result = ResolveURI(uri, handles);
+    }
+
+    bool failed() const { return result.HasError() || handles.empty(); }
+
+    Result result;
+    Array<Handle> handles;
+};
+
+Resolution resolvePlainOrEscaped(const String& uri) {
+    Resolution plain{uri};
+    if (!plain.failed()) return plain;
+    String escaped;
+    Pointer::EscapeString(uri, escaped, EscapeAll);
+    return escaped == uri ? plain : Resolution{escaped};
+}
+
+bool handOverRecordsOf(const String& uri, const Array<Handle>& handles, DRAVO_handle_record_s** records, int* count) {
+    const auto noteAndRaise = [&](const std::exception& exception) {
+        ERROR_note("An Error occurred while resolving URI %s", uri.GetUTF8());
+        raiseAsHostError(exception);
+    };
+    return handOverRecords(handles, NULL_TAG, noteAndRaise, records, count);
+}
+
+}  // namespace
+
+bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) {
+    const ResolverScope resolver;
+    const String text = DRAVO_from_locale(uri);
+    const Resolution resolution = resolvePlainOrEscaped(text);
+    if (resolution.failed()) {
+        ERROR_note("ResolveURI() failed for URI: \"%s\"\nwith message: \"%s\"", text.GetUTF8(),
+                   messageOr(resolution.result, "NULL"));
+        return false;
+    }
+    try {
+        return FillHandleRecord(resolution.handles.front(), NULL_TAG, *record);
+    } catch (const std::exception& exception) {
+        ERROR_note("An Error occurred while resolving URI: \"%s\"", text.GetUTF8());
+        raiseAsHostError(exception);
+    }
+}
+
+bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records) {
+    *count = 0;
+    *records = nullptr;
+    const ResolverScope resolver;
+    const String text = DRAVO_from_locale(uri);
+    const Resolution resolution{text};
+    if (!resolution.failed()) return handOverRecordsOf(text, resolution.handles, records, count);
+    ERROR_note("ResolveURI failed for URI: %s with message : %s \n", text.GetUTF8(),
+               messageOr(resolution.result, "NULL"));
+    return false;
+}
+
+bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRAVO_handle_record_s** records) {
+    *count = 0;
+    *records = nullptr;
+    const ResolverScope resolver;
+    const String text = DRAVO_from_locale(uri);
+    Array<Handle> handles;
+    resolver->FindObjects(Pointer{text}, handles);
+    return handOverRecordsOf(text, handles, records, count);
+}

@@ -1,0 +1,121 @@
+#include "representations/document_bodies.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "adapters/handle_records.h"
+#include "dravo60/dravo60.h"
+#include "kqdravo/document_query.h"
+#include "kqdravo/zj_rep_handle.h"
+#include "kqhost/entity.h"
+#include "representations/external_ref.h"
+#include "representations/loadability.h"
+#include "support/kernel.h"
+#include "support/trace.h"
+#include "support/uri_resolver.h"
+
+using namespace dravo_api;
+using namespace dravo60;
+
+namespace KQR::Dravo {
+namespace {
+
+/// Gathers the handles of a document's loadable "ZJ" representations and of their compound representations.
+class HandleWalk {
+public:
+    struct Entry {
+        Handle handle;
+        bool hasLocation;
+    };
+
+    /// The SW translator makes bodies as it reads the document, and tells of them only when they are resolved.
+    explicit HandleWalk(Document& document)
+        : resolve_{DRAVO_document_ask_author(&document, nullptr) == AuthorCodeSWAdapter} {
+        const AllowedFormats allowed{"ZJ", "QN"};
+        visitEach(document, &Document::GetProductDefs);
+    }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    template <class Parent, class Base, class Child>
+    void visitEach(const Parent& parent, void (Base::*getChildren)(Array<Child*>&) const) {
+        Array<Child*> children;
+        (parent.*getChildren)(children);
+        for (Child* child : children) visit(*child);
+    }
+
+    void visit(const ProductDef& definition) {
+        visitEach(definition, &ProductDef::GetInstanceGraphs);
+        if (definition.NumberOfInstanceGraphs() > 0) visitEach(definition, &ProductDef::GetProductViews);
+        visitEach(definition, &ProductDef::GetParts);
+    }
+
+    void visit(const InstanceGraph& graph) { visitEach(graph, &InstanceGraph::GetParts); }
+    void visit(const ProductView& view) { visitEach(view, &ProductView::GetOccurrences); }
+    void visit(const ProductRevisionView& part) { visitEach(part, &ProductRevisionView::GetRepresentations); }
+    void visit(const Occurrence& occurrence) { visitEach(occurrence, &Occurrence::GetRepresentations); }
+
+    void visit(Representation& representation) {
+        if (representation.GetFormat() != eRepresentationFormatTypeZJ) return;
+        if (!IsRepresentationLoadable(&representation)) return;
+        addHandlesOf(representation);
+        visitEach(representation, &Representation::GetCompoundReps);
+    }
+
+    void visit(CompoundRep& compound) {
+        if (ShouldLoadZJCompoundRep(compound)) addHandlesOf(compound);
+    }
+
+    void addHandlesOf(ExternalRep& representation) {
+        const bool hasLocation = representation.HasExternalRefURI();
+        for (Handle& handle : geometryHandles(resolve_, representation)) {
+            entries_.push_back({std::move(handle), hasLocation});
+        }
+    }
+
+    bool resolve_;
+    std::vector<Entry> entries_;
+};
+
+/// What the handles name, and what their paths started from: a file is received whole for one body or face of it.
+std::vector<int> entitiesBehind(const HandleWalk& walk) {
+    UniqueTags entities;
+    std::unordered_set<const void*> sharedInputs;
+    for (const HandleWalk::Entry& entry : walk.entries()) {
+        entities.add(kernelEntitiesOf(entry.handle));
+        const ZJRepHandle* record = ZJRepHandle::fromHandle(entry.handle);
+        if (record && sharedInputs.insert(record->getInputs().data()).second) entities.add(record->getInputs());
+    }
+    return std::move(entities).list();
+}
+
+/// Answers the number of bodies.
+int deleteParts(std::span<const int> entities) {
+    std::vector<int> bodies = CollectBodies(entities);
+    std::erase_if(bodies, [](int body) { return ES_ask_solid_of_tarvex_tag(body) != NULL_TAG; });
+    std::vector<int> parts = collectAssemblies(entities);
+    parts.insert(parts.end(), bodies.begin(), bodies.end());
+    WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data());
+    return static_cast<int>(bodies.size());
+}
+
+/// A path must not be evaluated again in what is left of a file, where it would count the bodies differently.
+bool isStale(const HandleWalk::Entry& entry) {
+    if (entry.hasLocation && ZJRepHandle::fromHandle(entry.handle)) return true;
+    return !std::ranges::all_of(kernelEntitiesOf(entry.handle), WV_ENTITY_is);
+}
+
+}  // namespace
+
+void DeleteDocumentKernelBodies(Document& document) {
+    const ResolverScope resolver;
+    const HandleWalk walk{document};
+    const int count = deleteParts(entitiesBehind(walk));
+    for (const HandleWalk::Entry& entry : walk.entries()) {
+        if (isStale(entry)) resolver->DeregisterObject(entry.handle);
+    }
+    trace(token::load, "\t%d Tarvex bodies have been deleted\n", count);
+}
+
+}  // namespace KQR::Dravo
