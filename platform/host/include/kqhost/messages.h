@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "kqhost/export.h"
 
@@ -23,4 +24,10 @@ private:
     const char* library_;
 };
 
+/// Makes nat110 answer `translation` for `text`.
+KQHOST_API void AddTranslation(std::string text, std::string translation);
+
 }  // namespace KQR::System::L10N
+
+/// `text` in the user's language, or as it is when there is no translation.
+KQHOST_API std::string nat110(const char* text);

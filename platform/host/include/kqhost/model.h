@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -119,6 +120,12 @@ KQHOST_API ThreadPaths unresolvedThreadsOf(tag_t part);
 
 /// The part that the user works in, where that is not the work part. NULL_TAG makes the two the same again.
 KQHOST_API void setActiveWorkPart(tag_t part);
+
+/// Gives the part a unit of measure (kqhost/unit.h).
+KQHOST_API void addUnit(tag_t part, int measure, std::uint32_t id, std::string symbol);
+
+/// Makes the data manager answer `number` for the uid of an item or of a revision.
+KQHOST_API void addItem(std::string uid, std::string number);
 
 KQHOST_API void setDataManagerMode(bool active);
 KQHOST_API void setInteropMode(bool active);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "kqhost/model.h"
 #include "kqhost/tag.h"
 #include "kqhost/undo.h"
+#include "kqhost/unit.h"
 #include "kqhost/visualisation.h"
 
 namespace KQR::Model {
@@ -42,6 +44,8 @@ struct Part final : OM::TaggedObject {
     LoadState state = LoadState::Full;
     PartLoader loader;
     double unitScale = 1;
+    /// By measure and id.
+    std::map<std::pair<int, std::uint32_t>, KQR::Part::Unit::Type> units;
 
     /// Everything in the part, itself included; an object's sub-file id is its index plus 1.
     std::vector<tag_t> objects;
@@ -166,6 +170,7 @@ struct State {
     std::unordered_map<std::string, tag_t> partsByKey;
     std::unordered_map<int, tag_t> solidsByKernelTag;
     std::vector<std::unique_ptr<Undo::Handler>> undoHandlers;
+    std::map<std::string, std::string, std::less<>> itemNumbers;
 
     std::unordered_map<tag_t, std::map<UString, Attr::Attr>> attributes;
     PART_bexa_attr_map_t migratedTitles;
