@@ -86,6 +86,7 @@ public:
 
 private:
     friend class ClassDescriptor;
+    friend class ClassRegistry;
 
     String name_;
     int type_ = dravoFieldString;
@@ -151,7 +152,9 @@ public:
     /// Whether it derives from "DocumentBase".
     bool IsDocument() const { return isDocument_; }
 
-    /// A new object without an owner; null when the class cannot be made.
+    /// False for a class without a make function, as when its library is gone.
+    bool CanMake() const { return make_ != nullptr; }
+    /// A new object without an owner; null when none can be made.
     Object* Make() const { return make_ ? make_() : nullptr; }
 
     /// All fields: the inherited ones first, each class's in the order of their registration.
@@ -169,7 +172,7 @@ private:
     friend class ClassRegistry;
 
     FieldInfo& ownField(Key name);
-    void link();
+    void inherit(const ClassDescriptor& base);
 
     short id_;
     bool linked_ = false;

@@ -58,6 +58,8 @@ public:
     void SetLocatorString(const String& control);
 
     /// This pointer with its file made absolute against `folder`, or against the working folder when that is empty.
+    /// A plain path that names no file as it stands, but does with its escapes read, means that file. A fragment that
+    /// is part of the name of an existing file is none.
     Pointer MakeAbsolute(const String& folder = {}) const;
     /// This pointer's file with other levels.
     Pointer WithLevels(const Array<Level>& levels) const;

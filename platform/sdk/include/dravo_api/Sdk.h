@@ -5,7 +5,7 @@
 
 namespace dravo_api {
 
-/// Runs the queued registrations, and writes `options`, each "key=value", into the SDK's own configuration.
+/// Runs the queued registrations, and writes `options`, each "key=value", into the active configuration.
 /// Answers ErrorCodeOK, or the code of what went wrong.
 DRAVO_SDK_API int Initialise(const Array<String>& options = {});
 

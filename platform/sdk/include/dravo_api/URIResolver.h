@@ -37,8 +37,9 @@ public:
     /// Says that `handle` comes from `pointer`. Of the objects from one place only the first is found there.
     Result RegisterObject(const Handle& handle, const Pointer& pointer);
 
-    /// Withdraws a handle that was registered, loaded, located or given to a representation, so that its reference is
-    /// loaded anew. Its data is released no sooner for that. Fails when the handle is not known.
+    /// Withdraws a handle that was registered, loaded or is kept by a representation, and with it the others of its
+    /// load, so that their references are loaded anew. Its data is released no sooner for that. Fails when the handle
+    /// is not known.
     Result DeregisterObject(const Handle& handle);
 
     /// Appends what is registered or has been loaded at `pointer`, whatever its last control string; a document first.
@@ -47,10 +48,10 @@ public:
     /// The absolute pointer that `handle` came from. Fails, and leaves `pointer` alone, when it is not known.
     Result FindPointer(const Handle& handle, Pointer& pointer) const;
 
-    detail::Holdings& GetImplementation() const { return *holdings_; }
+    const std::shared_ptr<detail::Holdings>& GetImplementation() const { return holdings_; }
 
 private:
-    std::unique_ptr<detail::Holdings> holdings_;
+    std::shared_ptr<detail::Holdings> holdings_;
 };
 
 /// Makes a resolver the one that the SDK consults, while it lives. The resolver may be deleted meanwhile.

@@ -4,14 +4,12 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/immortal.h"
 #include "base/text.h"
 
 namespace dravo_api {
 
-const String& String::EmptyString() {
-    static const String& empty = *new String;
-    return empty;
-}
+const String& String::EmptyString() { return detail::immortal<const String>(); }
 
 String String::Format(const char* format, ...) {
     std::va_list arguments;
@@ -33,13 +31,9 @@ int String::Find(const String& part) const {
 
 Array<String> String::Split(std::string_view separators) const {
     Array<String> pieces;
-    detail::forEachPiece(text_, separators, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    const auto isSeparator = [&](char c) { return separators.find(c) != separators.npos; };
+    detail::forEachPiece(text_, isSeparator, [&](std::string_view piece) { pieces.emplace_back(piece); });
     return pieces;
-}
-
-bool detail::equalIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-    return std::ranges::equal(a, b, {}, lower, lower);
 }
 
 }  // namespace dravo_api

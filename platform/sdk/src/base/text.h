@@ -1,23 +1,25 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace dravo_api::detail {
 
 /// What XML counts as white space.
-constexpr std::string_view blanks = " \t\r\n";
+constexpr auto isBlank = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+constexpr auto isBlankOrComma = [](char c) { return isBlank(c) || c == ','; };
 
-/// Calls `take` with each non-empty piece between the characters of `separators`.
-template <class Take>
-void forEachPiece(std::string_view text, std::string_view separators, Take take) {
-    for (auto start = text.find_first_not_of(separators); start != text.npos;) {
-        const auto end = text.find_first_of(separators, start);
-        take(text.substr(start, end - start));
-        start = text.find_first_not_of(separators, end);
+/// Calls `take` with each non-empty piece between separators.
+template <class IsSeparator, class Take>
+void forEachPiece(std::string_view text, IsSeparator isSeparator, Take take) {
+    for (auto end = text.begin(); end != text.end();) {
+        const auto start = std::find_if_not(end, text.end(), isSeparator);
+        end = std::find_if(start, text.end(), isSeparator);
+        if (start != end) take(std::string_view{start, end});
     }
 }
-
-inline bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
 inline std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -25,7 +27,20 @@ inline std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+template <class... Texts>
+std::string concat(const Texts&... texts) {
+    std::string joined;
+    (joined.append(texts), ...);
+    return joined;
+}
+
 /// Only ASCII letters have a case here.
 bool equalIgnoringCase(std::string_view a, std::string_view b);
+
+using CharTest = std::function<bool(char)>;
+
+/// Write and read "%XX" for the characters that `chosen` accepts. "%00" is never read, as it would cut a path short.
+std::string escape(std::string_view text, const CharTest& chosen);
+std::string unescape(std::string_view text, const CharTest& chosen);
 
 }  // namespace dravo_api::detail

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The SDK's dealings with the operating system. Paths are UTF-8.
+namespace dravo_api::detail::os {
+
+#ifdef _WIN32
+constexpr std::string_view pathSeparators = "/\\";
+#else
+constexpr std::string_view pathSeparators = "/";
+#endif
+
+bool isAbsolute(std::string_view path);
+
+/// `path` against `folder`, or against the working folder when that is empty, without "." and "..".
+std::string absolutePath(std::string_view path, std::string_view folder = {});
+
+bool isFile(std::string_view path);
+
+/// Writes a file beside its target, and puts it in the target's place only when all of it is on the disk. Unless
+/// commit succeeds, the target stays as it was and nothing is left behind. Failures throw std::system_error.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string_view target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    int descriptor_ = -1;
+    std::uint64_t size_ = 0;
+};
+
+}  // namespace dravo_api::detail::os

@@ -1,0 +1,106 @@
+#include "model/children.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "model/Extras.h"
+#include "model/walk.h"
+
+namespace dravo_api::detail {
+namespace {
+
+/// An owner of more children than this gets cursors.
+constexpr int fewChildren = 16;
+
+ClassData& dataOf(const Object* object) { return *object->GetImplementation(); }
+
+ChildCursor* findCursor(const Object& owner, int field) {
+    auto* extras = findExtras(owner);
+    if (!extras) return nullptr;
+    const auto found = std::ranges::find(extras->cursors, field, &ChildCursor::field);
+    return found == extras->cursors.end() ? nullptr : &*found;
+}
+
+/// The owner's own cursor for the field, or, where counting anew is cheap, `scratch`.
+ChildCursor& cursorFor(const Object& owner, int field, ChildCursor& scratch) {
+    if (auto* cursor = findCursor(owner, field)) return *cursor;
+    scratch = {field, 0, 0, nullptr};
+    int children = 0;
+    for (auto* child = firstChildOf(owner); child; child = nextSiblingOf(*child), ++children) {
+        if (dataOf(child).field == field && scratch.count++ == 0) scratch.child = child;
+    }
+    return children > fewChildren ? extrasOf(owner).cursors.emplace_back(scratch) : scratch;
+}
+
+Object* neighbourInField(Object* child, Object* ClassData::*direction) {
+    const int field = dataOf(child).field;
+    do {
+        child = dataOf(child).*direction;
+    } while (dataOf(child).field != field);
+    return child;
+}
+
+}  // namespace
+
+std::unique_ptr<Object> makeObject(const ClassDescriptor& type) {
+    if (!type.CanMake()) return nullptr;
+    std::unique_ptr<Object> object{type.Make()};
+    if (!object) throw std::bad_alloc{};
+    return object;
+}
+
+void appendChild(Object& owner, Object& child, int field) noexcept {
+    auto& data = dataOf(&child);
+    data.owner = &owner;
+    data.field = static_cast<std::int16_t>(field);
+    if (auto* first = firstChildOf(owner)) {
+        data.previous = std::exchange(dataOf(first).previous, &child);
+        dataOf(data.previous).next = &child;
+    } else {
+        dataOf(&owner).firstChild = data.previous = &child;
+    }
+    auto* cursor = findCursor(owner, field);
+    if (cursor && cursor->count++ == 0) cursor->child = &child;
+}
+
+void unlinkFromOwner(Object& child) noexcept {
+    auto& data = dataOf(&child);
+    if (!data.owner) return;
+    auto& owner = dataOf(data.owner);
+    dataOf(data.next ? data.next : owner.firstChild).previous = data.previous;
+    (owner.firstChild == &child ? owner.firstChild : dataOf(data.previous).next) = data.next;
+    if (owner.extras) {
+        std::erase_if(owner.extras->cursors, [&](const ChildCursor& cursor) { return cursor.field == data.field; });
+    }
+    data.owner = data.next = data.previous = nullptr;
+    data.field = -1;
+}
+
+void deleteDescendants(Object& object) noexcept {
+    for (auto* doomed = std::exchange(dataOf(&object).firstChild, nullptr); doomed;) {
+        auto& data = dataOf(doomed);
+        // Its children take its place in the list, so that its destructor finds nothing to do.
+        if (auto* first = std::exchange(data.firstChild, nullptr)) {
+            dataOf(dataOf(first).previous).next = std::exchange(data.next, first);
+        }
+        data.owner = nullptr;
+        delete std::exchange(doomed, data.next);
+    }
+}
+
+int countChildren(const Object& owner, int field) {
+    ChildCursor scratch{};
+    return cursorFor(owner, field, scratch).count;
+}
+
+Object* childAt(const Object& owner, int field, int index) {
+    ChildCursor scratch{};
+    auto& cursor = cursorFor(owner, field, scratch);
+    if (index < 0 || index >= cursor.count) return nullptr;
+    for (; cursor.index < index; ++cursor.index) cursor.child = neighbourInField(cursor.child, &ClassData::next);
+    for (; cursor.index > index; --cursor.index) cursor.child = neighbourInField(cursor.child, &ClassData::previous);
+    return cursor.child;
+}
+
+}  // namespace dravo_api::detail

@@ -1,0 +1,232 @@
+#include "model/links.h"
+
+#include <algorithm>
+
+#include "base/formats.h"
+#include "base/text.h"
+#include "model/Extras.h"
+#include "model/values.h"
+#include "model/walk.h"
+#include "model/weak.h"
+
+namespace dravo_api::detail {
+namespace {
+
+using Kind = Link::Kind;
+
+/// A longer list is taken apart only once, so that asking for its entries one by one is not quadratic.
+constexpr std::size_t longestReparsedList = 128;
+constexpr std::uint64_t neverChecked = ~std::uint64_t{0};
+
+bool leavesDocument(const FieldInfo& field, std::string_view entry) {
+    return !field.IsIdReference() && (!entry.starts_with('#') || entry.starts_with(levelsStart));
+}
+
+/// The URI of an object of another loaded document, or the empty text.
+std::string uriAcrossDocuments(const Object& holder, Object& target) {
+    const auto* document = holder.GetDocumentBaseRoot();
+    auto* tree = Tree::find(target);
+    if (!document || !tree || document == &rootOf(target) || tree->origin().GetString().IsEmpty()) return {};
+    if (!target.GetOwner()) return std::string{tree->origin().GetString().View()};
+    return concat(tree->origin().WithLevels({}).GetString().View(), "#", tree->requireId(target));
+}
+
+Result unreferable(const FieldInfo& field) {
+    return Result{ErrorCodeFailed, field.GetName() + " can refer only to an object that can have an id"};
+}
+
+}  // namespace
+
+std::vector<int> referenceFieldsOf(const Object& holder) {
+    const auto& fields = holder.GetClassDescriptor()->GetFields();
+    std::vector<int> held;
+    values::forEach(*holder.GetImplementation(), [&](int key, std::string_view) {
+        if (key < values::tailKey && fields[key].IsReference()) held.push_back(key);
+        return true;
+    });
+    return held;
+}
+
+ReferenceField::ReferenceField(const Object& holder, int field)
+    : holder_{holder}, field_{field}, tree_{Tree::find(holder)} {}
+
+bool ReferenceField::isPresent() {
+    // Fetching the links takes the attribute away when all its targets have been deleted.
+    if (!isPlainText()) links();
+    return values::find(*holder_.GetImplementation(), field_).has_value();
+}
+
+bool ReferenceField::isPlainText() const { return !(tree_ && tree_->hasDepartures()) && !findStored(); }
+
+std::span<const Link> ReferenceField::links() {
+    if (auto* stored = findStored()) {
+        const bool mayHaveGone = std::exchange(stored->checkedAt, expiryCount()) != expiryCount();
+        if (mayHaveGone && !dropGone(stored->links)) return {};
+        return stored->links;
+    }
+    const auto text = values::find(*holder_.GetImplementation(), field_);
+    if (!text) return {};
+    parsed_ = parse(*text, false);
+    if (!dropGone(parsed_)) return {};
+    return info().IsReferenceList() && text->size() > longestReparsedList ? store(std::move(parsed_)) : parsed_;
+}
+
+Object* ReferenceField::targetOf(const Link& link) const {
+    if (link.kind == Kind::Bound) return link.target.Get();
+    if (link.kind != Kind::Named || !tree_) return nullptr;
+    const auto* departed = tree_->departureAfter(link.text, link.departures);
+    if (!departed) return tree_->holderOf(link.text);
+    return departed->Get();
+}
+
+Reference ReferenceField::toReference(const Link& link) const {
+    auto text = entryOf(link, info().GetType() != dravoFieldIdRef);
+    const auto* target = targetOf(link);
+    return target ? Reference{std::move(text), {Handle{target}}} : Reference{std::move(text)};
+}
+
+std::optional<std::string> ReferenceField::text() { return join(false); }
+
+std::optional<std::string> ReferenceField::textForFile() { return join(true); }
+
+void ReferenceField::assignText(std::string_view text) {
+    if (isPlainText()) return values::set(*holder_.GetImplementation(), field_, text);
+    store(parse(text, true));
+}
+
+Result ReferenceField::assign(std::span<const Reference> references) {
+    if (!info().IsReferenceList() && references.size() != 1) {
+        return Result{ErrorCodeFailed, info().GetName() + " holds one reference"};
+    }
+    std::vector<Link> links;
+    for (const auto& reference : references) {
+        auto link = linkOf(reference);
+        if (!link) return unreferable(info());
+        links.push_back(std::move(*link));
+    }
+    store(std::move(links));
+    return {};
+}
+
+Result ReferenceField::append(const Reference& reference) {
+    if (!info().IsReferenceList()) return assign({&reference, 1});
+    auto link = linkOf(reference);
+    if (!link) return unreferable(info());
+    auto* stored = findStored();
+    auto& links =
+        stored ? stored->links : store(parse(values::find(*holder_.GetImplementation(), field_).value_or(""), false));
+    links.push_back(std::move(*link));
+    return {};
+}
+
+void ReferenceField::erase() {
+    values::set(*holder_.GetImplementation(), field_, std::nullopt);
+    if (auto* extras = findExtras(holder_)) {
+        std::erase_if(extras->linkFields, [&](const LinkField& stored) { return stored.field == field_; });
+    }
+}
+
+void ReferenceField::prepareMove(const Tree* destination) {
+    const auto present = links();
+    if (std::ranges::none_of(present, [](const Link& link) { return link.kind == Kind::Named; })) return;
+    const bool leavesItsDocument = holder_.GetDocumentBaseRoot() != nullptr;
+    std::vector<Link> tied{present.begin(), present.end()};
+    for (auto& link : tied) {
+        if (link.kind != Kind::Named) continue;
+        if (const auto* target = targetOf(link)) {
+            link = {.kind = Kind::Bound, .target = WeakObject{target}};
+        } else if (leavesItsDocument) {
+            link.kind = Kind::Stranded;
+        } else {
+            link.departures = destination ? destination->countDepartures(link.text) : 0;
+        }
+    }
+    store(std::move(tied));
+}
+
+LinkField* ReferenceField::findStored() const {
+    auto* extras = findExtras(holder_);
+    if (!extras) return nullptr;
+    const auto found = std::ranges::find(extras->linkFields, field_, &LinkField::field);
+    return found == extras->linkFields.end() ? nullptr : &*found;
+}
+
+std::vector<Link>& ReferenceField::store(std::vector<Link> links) {
+    auto* stored = findStored();
+    if (!stored) stored = &extrasOf(holder_).linkFields.emplace_back();
+    *stored = {field_, std::move(links), neverChecked};
+    values::set(*holder_.GetImplementation(), field_, "");
+    return stored->links;
+}
+
+std::vector<Link> ReferenceField::parse(std::string_view text, bool isNew) const {
+    std::vector<Link> links;
+    if (info().IsReferenceList()) {
+        forEachPiece(text, isBlank, [&](std::string_view entry) {
+            links.push_back(entry.find('%') == entry.npos ? linkOf(entry, isNew)
+                                                          : linkOf(unescape(entry, isBlank), isNew));
+        });
+    } else {
+        links.push_back(linkOf(text, isNew));
+    }
+    return links;
+}
+
+Link ReferenceField::linkOf(std::string_view entry, bool isNew) const {
+    if (leavesDocument(info(), entry)) return {.kind = Kind::External, .text = std::string{entry}};
+    if (entry.starts_with('#')) entry.remove_prefix(1);
+    return {.departures = isNew && tree_ ? tree_->countDepartures(entry) : 0, .text = std::string{entry}};
+}
+
+std::optional<Link> ReferenceField::linkOf(const Reference& reference) const {
+    const auto text = reference.GetString().View();
+    auto* target = reference.GetHandle().GetObject();
+    if (!text.empty() && (!target || leavesDocument(info(), text))) return linkOf(text, true);
+    if (!target || target->GetClassDescriptor()->GetIdField() < 0) return std::nullopt;
+    return Link{.kind = Kind::Bound,
+                .target = WeakObject{target},
+                .text = info().IsIdReference() ? "" : uriAcrossDocuments(holder_, *target)};
+}
+
+bool ReferenceField::isGone(const Link& link) const {
+    if (link.kind == Kind::Bound) return !link.target.Get() && link.text.empty();
+    const auto* departed =
+        link.kind == Kind::Named && tree_ ? tree_->departureAfter(link.text, link.departures) : nullptr;
+    return departed && !departed->Get();
+}
+
+/// False when that took the last entry, and with it the attribute.
+bool ReferenceField::dropGone(std::vector<Link>& links) {
+    if (std::erase_if(links, [&](const Link& link) { return isGone(link); }) == 0 || !links.empty()) return true;
+    erase();
+    return false;
+}
+
+bool ReferenceField::isSaved(const Link& link) const {
+    if (link.kind == Kind::Stranded) return !tree_ || !tree_->holderOf(link.text);
+    const auto* target = targetOf(link);
+    return !target || &rootOf(*target) == &rootOf(holder_) || (link.kind == Kind::Bound && !link.text.empty());
+}
+
+std::string ReferenceField::entryOf(const Link& link, bool markIds) const {
+    auto* target = targetOf(link);
+    const bool isBoundElsewhere =
+        link.kind == Kind::Bound && !link.text.empty() && (!target || &rootOf(*target) != &rootOf(holder_));
+    if (link.kind == Kind::External || isBoundElsewhere) return link.text;
+    const bool stillHasThatId = !target || (link.kind == Kind::Named && !tree_->hasDepartures());
+    return concat(markIds ? "#" : "", stillHasThatId ? link.text : Tree::of(*target).requireId(*target));
+}
+
+std::optional<std::string> ReferenceField::join(bool forFile) {
+    if (!isPresent()) return std::nullopt;
+    const auto entries = links();
+    std::optional<std::string> joined;
+    for (const auto& link : entries) {
+        if (forFile && !isSaved(link)) continue;
+        const auto entry = entryOf(link, !info().IsIdReference());
+        (joined ? * joined += ' ' : joined.emplace()) += info().IsReferenceList() ? escape(entry, isBlank) : entry;
+    }
+    return entries.empty() ? "" : joined;
+}
+
+}  // namespace dravo_api::detail

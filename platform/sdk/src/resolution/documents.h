@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "dravo_api/Object.h"
+
+namespace dravo_api::detail {
+
+/// Asks the resolver. Without a `holder` the question is about a call with that configuration.
+bool isAllowed(const Pointer& pointer, const Object* holder, Configuration* configuration);
+
+/// The document that is registered at an absolute pointer, or else is loaded from it. Null after a failure.
+Object* referredDocument(const Pointer& file, Result& result);
+
+Result absentId(std::string_view id);
+
+}  // namespace dravo_api::detail

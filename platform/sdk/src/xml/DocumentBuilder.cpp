@@ -1,0 +1,182 @@
+#include "xml/DocumentBuilder.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/text.h"
+#include "model/children.h"
+#include "model/walk.h"
+#include "registry/ClassRegistry.h"
+
+namespace dravo_api::detail {
+namespace {
+
+constexpr unsigned latestMajorVersion = 6;
+
+bool isLaterVersion(std::string_view version) {
+    version = trimmed(version);
+    unsigned major = 0;
+    const auto error = std::from_chars(version.data(), version.data() + version.size(), major).ec;
+    return error == std::errc::result_out_of_range || major > latestMajorVersion;
+}
+
+void checkRoot(std::string_view name, const ClassDescriptor* type, const char** attributes) {
+    if (!type || !type->IsDocument() || !type->CanMake()) {
+        throw Exception{ErrorCodeIllFormed, concat("the root element ", name, " is no document")};
+    }
+    for (; *attributes; attributes += 2) {
+        if (std::string_view{attributes[0]} == "schemaVersion" && isLaterVersion(attributes[1])) {
+            throw Exception{ErrorCodeVersionMismatch, "Version Mismatch"};
+        }
+    }
+}
+
+std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
+    const auto colon = name.find(':');
+    if (colon == name.npos) return {{}, name};
+    return {name.substr(0, colon), name.substr(colon + 1)};
+}
+
+[[noreturn]] void badName(std::string_view name) {
+    throw Exception{ErrorCodeIllFormed, concat("the name ", name, " has no declared namespace prefix")};
+}
+
+}  // namespace
+
+void DocumentBuilder::startElement(std::string_view name, const char** attributes) {
+    if (depth_ == deepestNesting) throw Exception{ErrorCodeIllFormed, "elements are nested too deeply"};
+    takeText(false);
+    const auto namespaceMark = namespaces_.mark();
+    const bool hasPrefixes = bindNamespaces(attributes);
+    const auto* type = hasPrefixes ? declaredType(attributes) : nullptr;
+    const auto resolved = resolve(name, false);
+    const auto placement = place(resolved, type);
+    if (depth_ == 0) checkRoot(name, placement.type, attributes);
+
+    auto& element = open(resolved, placement);
+    element.namespaceMark = namespaceMark;
+    for (; *attributes; attributes += 2)
+        addAttribute(element, attributes[0], attributes[1], type && !element.isUnknown);
+    // An id is entered at once, so that the first of two holds. Others wait for their content, to allocate only once.
+    if (element.hasId) {
+        element.values.appendTo(*element.object->GetImplementation());
+        enterId(*element.object);
+    }
+}
+
+void DocumentBuilder::endElement() {
+    takeText(true);
+    auto& element = elements_[--depth_];
+    auto& data = *element.object->GetImplementation();
+    if (!element.content.empty()) element.values.add(values::contentKey, element.content);
+    element.values.appendTo(data);
+    element.content.clear();
+    namespaces_.rewind(element.namespaceMark);
+}
+
+std::unique_ptr<Object> DocumentBuilder::takeDocument() {
+    tree_->stylesheets = std::move(stylesheets_);
+    return std::move(root_);
+}
+
+/// Answers whether any attribute has a prefix.
+bool DocumentBuilder::bindNamespaces(const char** attributes) {
+    bool hasPrefixes = false;
+    for (; *attributes; attributes += 2) {
+        const auto [prefix, local] = splitName(attributes[0]);
+        hasPrefixes = hasPrefixes || !prefix.empty();
+        if (attributes[0] == declarationPrefix) namespaces_.bind("", attributes[1]);
+        if (prefix != declarationPrefix) continue;
+        if (local.empty() || local == declarationPrefix || *attributes[1] == '\0') badName(attributes[0]);
+        namespaces_.bind(local, attributes[1]);
+    }
+    return hasPrefixes;
+}
+
+DocumentBuilder::Name DocumentBuilder::resolve(std::string_view name, bool isAttribute) const {
+    static const std::string noNamespace;
+    const auto [prefix, local] = splitName(name);
+    const bool isInNone = isAttribute && (prefix.empty() || prefix == declarationPrefix);
+    const auto* uri = isInNone ? &noNamespace : namespaces_.find(prefix);
+    if (!uri || local.empty() || name.front() == ':' || (!prefix.empty() && local.find(':') != local.npos))
+        badName(name);
+    return {uri, prefix, local};
+}
+
+const ClassDescriptor* DocumentBuilder::declaredType(const char** attributes) const {
+    for (; *attributes; attributes += 2) {
+        if (!resolve(attributes[0], true).isSchemaType()) continue;
+        const auto [prefix, local] = splitName(trimmed(attributes[1]));
+        const auto* uri = namespaces_.find(prefix);
+        return uri ? ClassRegistry::get().findBySchemaName(*uri, local) : nullptr;
+    }
+    return nullptr;
+}
+
+Placement DocumentBuilder::place(const Name& name, const ClassDescriptor* type) {
+    const auto* owner = depth_ == 0 ? nullptr : elements_[depth_ - 1].object->GetClassDescriptor();
+    if (!owner || type) return placeElement(owner, *name.namespaceURI, name.local, type);
+
+    if (std::ssize(placements_) <= owner->GetClass()) placements_.resize(owner->GetClass() + 1);
+    auto& known = placements_[owner->GetClass()];
+    for (const auto& [namespaceURI, local, placement] : known) {
+        if (namespaceURI == name.namespaceURI && local == name.local) return placement;
+    }
+    const auto placement = placeElement(owner, *name.namespaceURI, name.local, nullptr);
+    if (placement.type) known.push_back({name.namespaceURI, std::string{name.local}, placement});
+    return placement;
+}
+
+DocumentBuilder::OpenElement& DocumentBuilder::open(const Name& name, Placement placement) {
+    const bool isUnknown = !placement.type || !placement.type->CanMake();
+    if (isUnknown) placement = {ClassDescriptor::Find(ClassRegistry::objectClass), -1};
+    auto made = makeObject(*placement.type);
+    auto& object = *made;
+    if (depth_ == 0) {
+        root_ = std::move(made);
+        tree_ = &Tree::of(object);
+    } else {
+        appendChild(*elements_[depth_ - 1].object, *made.release(), placement.field);
+    }
+    if (isUnknown) extrasOf(object).foreignName = std::make_unique<XmlName>(name.keep());
+
+    if (depth_ == elements_.size()) elements_.emplace_back();
+    auto& element = elements_[depth_++];
+    element.object = &object;
+    element.isUnknown = isUnknown;
+    element.hasId = false;
+    return element;
+}
+
+void DocumentBuilder::addAttribute(OpenElement& element, std::string_view name, std::string_view value, bool isTyped) {
+    const auto& type = *element.object->GetClassDescriptor();
+    if (const int field = type.FindField(name, dravoFieldCategoryAttribute); field >= 0) {
+        element.hasId = element.hasId || (field == type.GetIdField() && !value.empty());
+        return element.values.add(field, value);
+    }
+    const auto resolved = resolve(name, true);
+    // The writer derives these two from the element's name and class.
+    if (name == declarationPrefix || (isTyped && resolved.isSchemaType())) return;
+    extrasOf(*element.object).foreignAttributes.push_back({resolved.keep(), std::string{value}});
+}
+
+void DocumentBuilder::enterId(Object& object) {
+    if (tree_->enter(object)) return;
+    warnings_.AddError(Error{ErrorCodeInvalid, concat("The id \"", idOf(object), "\" stands twice"), SeverityWarning});
+}
+
+/// An unknown element keeps all its text where it stands. In a known one, blanks between children are only layout.
+void DocumentBuilder::takeText(bool isAtEnd) {
+    if (text_.empty()) return;
+    auto& element = elements_[depth_ - 1];
+    const auto* firstChild = firstChildOf(*element.object);
+    if (element.isUnknown && firstChild) {
+        values::set(*firstChild->GetImplementation()->previous->GetImplementation(), values::tailKey, text_);
+    } else if (element.isUnknown || !std::ranges::all_of(text_, isBlank) ||
+               (isAtEnd && !firstChild && element.object->GetClassDescriptor()->GetContentField() >= 0)) {
+        element.content += text_;
+    }
+    text_.clear();
+}
+
+}  // namespace dravo_api::detail
