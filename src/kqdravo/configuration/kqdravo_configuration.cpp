@@ -122,12 +122,15 @@ bool copyOverOwnOptions(const ConfigurationOptionsBase& options) {
 }  // namespace
 
 void InitialiseModuleConfiguration() {
+    struct ActiveConfiguration {
+        Configuration keys;
+        ConfigurationRef activation{&keys};
+    };
     // Never deleted: translators may use the configuration for as long as the process lives.
-    static const ConfigurationRef* activation = nullptr;
-    if (activation) return;
-    auto* configuration = new Configuration;
-    activation = new ConfigurationRef{configuration};
-    writeDefaults(configuration);
+    static ActiveConfiguration* configuration = nullptr;
+    if (configuration) return;
+    configuration = new ActiveConfiguration;
+    writeDefaults(&configuration->keys);
 }
 
 }  // namespace KQR::Dravo
