@@ -18,8 +18,9 @@ TEST(HostExpressions, SyntaxIsChecked) {
                                 "if (a > 1) (b) else if (c) d else e", negated.c_str()}) {
         EXPECT_EQ(IsValidSyntax(formula), 0) << formula;
     }
-    for (const char* formula : {"", "a b", "a +", "* a", "(a", "a)", "()", "f(a,)", "a = 1", "a & b", "5[m", "\"open",
-                                "5[m][s]", "1.2.3", "2e", ".", "a ? b", "if (a) b", "else", "a $ b", deep.c_str()}) {
+    for (const char* formula :
+         {"",       "a b",     "a +",   "* a", "(a", "a)",    "()",       "f(a,)", "a = 1", "a & b",     "5[m",
+          "\"open", "5[m][s]", "1.2.3", "2e",  ".",  "a ? b", "if (a) b", "else",  "a $ b", deep.c_str()}) {
         EXPECT_EQ(IsValidSyntax(formula), EXP_error_syntax) << formula;
     }
 }
@@ -51,7 +52,9 @@ TEST(HostXmlNodes, ChildrenAreFoundAsTheyAreNow) {
         XMLP_append_child(parent, child);
         return child;
     };
-    const auto find = [&](const char* name) { return REQUIREMENT_find_node_in_direct_children(parent, "A", "Name", name); };
+    const auto find = [&](const char* name) {
+        return REQUIREMENT_find_node_in_direct_children(parent, "A", "Name", name);
+    };
 
     XMLP_node_s* other = add("B", "x");
     XMLP_node_s* first = add("A", "x");

@@ -33,7 +33,8 @@ private:
 
     bool operand(int depth) {
         while (acceptAny({"+", "-", "!"})) continue;
-        if (accept("if")) return accept("(") && closed(depth) && expression(depth) && accept("else") && expression(depth);
+        if (accept("if"))
+            return accept("(") && closed(depth) && expression(depth) && accept("else") && expression(depth);
         if (!primary(depth)) return false;
         accept(Kind::Bracketed);
         return true;
@@ -72,7 +73,9 @@ private:
 
 }  // namespace
 
-int IsValidSyntax(const UString& formula) { return SyntaxChecker{formula.utf8_view()}.formula() ? 0 : EXP_error_syntax; }
+int IsValidSyntax(const UString& formula) {
+    return SyntaxChecker{formula.utf8_view()}.formula() ? 0 : EXP_error_syntax;
+}
 
 UString ReplaceNameInRhs(const UString& formula, const UString& name, const UString& replacement) {
     std::string result;

@@ -2,7 +2,9 @@
 
 #include "model/objects.h"
 
-void KQR::Model::addItem(std::string uid, std::string number) { state().itemNumbers[std::move(uid)] = std::move(number); }
+void KQR::Model::addItem(std::string uid, std::string number) {
+    state().itemNumbers[std::move(uid)] = std::move(number);
+}
 
 bool KQR::DataManager::IsRequirementRevisionType(std::string_view subType) {
     return subType.ends_with("Requirement Revision");

@@ -39,7 +39,8 @@ void enterInParent(XMLP_node_s* child) {
 void withdrawFromParent(const XMLP_node_s* child) {
     if (!child->parent) return;
     for (auto& [name, index] : child->parent->indexes) {
-        if (const char* value = XMLP_ask_attribute(child, name.c_str())) index.erase({child->kind, value, child->place});
+        if (const char* value = XMLP_ask_attribute(child, name.c_str()))
+            index.erase({child->kind, value, child->place});
     }
 }
 

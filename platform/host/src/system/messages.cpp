@@ -13,9 +13,12 @@ using KQR::System::L10N::Message;
 namespace {
 
 constexpr Message hostMessages[] = {
-    {errorInternal, "Internal error"},     {errorUnexpectedNull, "Unexpected null pointer"},
-    {errorOutOfMemory, "Out of memory"},   {errorNoWriteAccess, "No write access"},
-    {errorFileNotFound, "File not found"}, {errorNewerVersion, "The file was written by a newer version"},
+    {errorInternal, "Internal error"},
+    {errorUnexpectedNull, "Unexpected null pointer"},
+    {errorOutOfMemory, "Out of memory"},
+    {errorNoWriteAccess, "No write access"},
+    {errorFileNotFound, "File not found"},
+    {errorNewerVersion, "The file was written by a newer version"},
     {EXP_error_syntax, "Syntax error in the formula"},
     {EXP_error_too_long, "The formula is too long"},
     {REQUIREMENT_error_load, "The requirement document cannot be loaded"},
@@ -44,7 +47,9 @@ LibraryRegistrant::LibraryRegistrant(const char* library, std::span<const Messag
 
 LibraryRegistrant::~LibraryRegistrant() { libraries().erase(library_); }
 
-void AddTranslation(std::string text, std::string translation) { translations()[std::move(text)] = std::move(translation); }
+void AddTranslation(std::string text, std::string translation) {
+    translations()[std::move(text)] = std::move(translation);
+}
 
 }  // namespace KQR::System::L10N
 
