@@ -2,6 +2,7 @@
 #include "dravo_api/Plugin.h"
 #include "dravo_api/Sdk.h"
 #include "kqdravo/module.h"
+#include "kqdravo/validation.h"
 #include "kqdravo_translators.h"
 #include "kqhost/lifecycle.h"
 #include "kqhost/messages.h"
@@ -17,11 +18,7 @@ constexpr const char* registeredTokens[] = {
 };
 
 constexpr System::L10N::Message errorMessages[] = {
-    {3085031, "A validation object is missing"},
-    {3263011, "The requirement document cannot be loaded"},
-    {3263012, "The requirement cannot be read"},
-    {3263013, "The requirement has more than one parameter without a value"},
-    {3263014, "The requirement has no parameter without a value"},
+    {errorValidationObjectMissing, "A validation object is missing"},
 };
 
 const System::L10N::LibraryRegistrant messageLibrary{"libkqdravo", errorMessages};

@@ -39,14 +39,6 @@ String textOf(const dravo_api::Error& error, const String& uri) {
     return error.GetMessage().IsEmpty() ? String{"Unknown"} : error.GetMessage();
 }
 
-void print(const char* context, int severity, const char* text) {
-    if (severity == dravo_api::SeverityNote || severity == dravo_api::SeverityWarning) {
-        ERROR_lprintf("%s - DRAVO SDK Warning: %s \n", context, text);
-    } else {
-        ERROR_lprintf("%s - DRAVO SDK Error: %s \n", context, text);
-    }
-}
-
 void raiseGravest(const Findings& findings) {
     if (findings.outOfMemory) ERROR_raise(errorOutOfMemory, "An SDK Adapter has run out of memory");
     if (findings.newerVersion) ERROR_raise(errorNewerVersion, "An SDK Adapter is attempting to load a newer part");
@@ -57,6 +49,14 @@ void raiseGravest(const Findings& findings) {
 }
 
 }  // namespace
+
+void logSDKError(const char* context, int severity, const char* text) {
+    if (severity == dravo_api::SeverityNote || severity == dravo_api::SeverityWarning) {
+        ERROR_lprintf("%s - DRAVO SDK Warning: %s \n", context, text);
+    } else {
+        ERROR_lprintf("%s - DRAVO SDK Error: %s \n", context, text);
+    }
+}
 
 bool ReportSDKResult(const String& uri, const dravo_api::Result& result, const char* context) {
     const auto& errors = result.GetErrors();
@@ -69,7 +69,7 @@ bool ReportSDKResult(const String& uri, const dravo_api::Result& result, const c
         if (error.GetCode() == dravo_api::ErrorCodeVersionMismatch) ++limit;
         if (index >= limit) continue;
         if (isAboutTheFile(error)) examineFileError(error, uri, findings);
-        print(context, error.GetSeverity(), textOf(error, uri));
+        logSDKError(context, error.GetSeverity(), textOf(error, uri));
     }
     raiseGravest(findings);
     return !result.Ok();

@@ -4,6 +4,9 @@
 
 namespace KQR::Dravo {
 
+/// Logs one error of the SDK call named by `context`.
+void logSDKError(const char* context, int severity, const char* text);
+
 /// Logs the errors of the SDK call named by `context` on the file `uri`, and then raises the gravest host error that
 /// they stand for, if any. Answers whether there were errors.
 bool ReportSDKResult(const dravo_api::String& uri, const dravo_api::Result& result, const char* context);

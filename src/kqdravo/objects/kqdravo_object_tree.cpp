@@ -2,7 +2,7 @@
 
 #include "kqdravo/object.h"
 #include "objects/outputs.h"
-#include "support/text.h"
+#include "support/children.h"
 
 using dravo_api::Array;
 using dravo_api::Object;
@@ -20,20 +20,6 @@ private:
     DRAVO_traverse_fn visit_;
     void* userData_;
 };
-
-bool isOfType(const Object& object, const char* type) {
-    const auto isNamed = [type](const dravo_api::String& name) {
-        return !name.IsEmpty() && equalsIgnoringCase(name, type);
-    };
-    return isNamed(object.GetClassName()) || isNamed(object.GetElementName()) ||
-           object.IsSubClass(dravo_api::Key{type});
-}
-
-Array<Object*> childrenOf(const Object& object) {
-    Array<Object*> children;
-    object.GetChildElements(children);
-    return children;
-}
 
 }  // namespace
 }  // namespace KQR::Dravo
