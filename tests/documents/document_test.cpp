@@ -1,4 +1,5 @@
 #include <clocale>
+#include <memory>
 
 #include "dravo60/dravo60.h"
 #include "dravo_api/Sdk.h"
@@ -14,8 +15,6 @@ using dravo_api::String;
 using dravo_api::WeakObject;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
 
 class Documents : public TranslatorTest {
 protected:
