@@ -1,3 +1,4 @@
+#include "documents/application_ref.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
 #include "kqdravo/document_query.h"
@@ -45,10 +46,7 @@ dravo60::ExternalReference* DRAVO_document_add_external_ref(DocumentBase* docume
                                                             const char* label, const char* version) {
     if (!document) return nullptr;
     auto* reference = new dravo60::ExternalReference{document};
-    auto* name = new dravo60::ApplicationRef{reference};
-    name->SetApplication(application);
-    name->SetLabel(label);
-    name->SetVersion(version);
+    KQR::Dravo::addApplicationRef(*reference, application, label, version);
     return reference;
 }
 

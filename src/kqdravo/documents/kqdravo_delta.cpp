@@ -1,0 +1,143 @@
+#include "kqdravo/delta.h"
+
+#include <iterator>
+
+#include "documents/application_ref.h"
+#include "dravo60/dravo60.h"
+#include "kqdravo/document.h"
+#include "support/errors.h"
+#include "support/text.h"
+#include "support/trace.h"
+
+using namespace KQR::Dravo;
+using dravo60::DRAVODelta;
+using dravo_api::Object;
+using dravo_api::Result;
+
+namespace {
+
+template <class Operation>
+Operation* addOperation(DRAVODelta* delta, Result (DRAVODelta::*add)(Operation*), const char* call) {
+    if (!delta) return nullptr;
+    auto* operation = new Operation;
+    const Result result = (delta->*add)(operation);
+    if (result.HasError()) ERROR_note("delta->%s returned: %s\n", call, messageOr(result, "NULL"));
+    return operation;
+}
+
+void addTransform(Object* owner, const dravo_api::String& content) {
+    auto* transform = new dravo60::Transform{owner};
+    transform->SetContent(content);
+}
+
+void noteSaveError(const dravo_api::Error& error) {
+    const char* message = textOr(error.GetMessage(), "Unknown");
+    if (error.GetSeverity() == dravo_api::SeverityNote || error.GetSeverity() == dravo_api::SeverityWarning) {
+        ERROR_note("DRAVO SDK Warning: %s", message);
+    } else {
+        ERROR_note("DRAVO SDK Error: %s \n", message);
+    }
+}
+
+}  // namespace
+
+dravo60::DeltaAdd* DRAVO_delta_add_add(DRAVODelta* delta) { return addOperation(delta, &DRAVODelta::AddAdd, "AddAdd"); }
+
+dravo60::DeltaDelete* DRAVO_delta_add_delete(DRAVODelta* delta) {
+    return addOperation(delta, &DRAVODelta::AddDelete, "AddDelete");
+}
+
+dravo60::DeltaModify* DRAVO_delta_add_modify(DRAVODelta* delta) {
+    return addOperation(delta, &DRAVODelta::AddModify, "AddModify");
+}
+
+dravo60::DeltaReplace* DRAVO_delta_add_replace(DRAVODelta* delta) {
+    return addOperation(delta, &DRAVODelta::AddReplace, "AddReplace");
+}
+
+dravo60::ExternalReference* DRAVO_delta_add_external_ref(DRAVODelta* delta, const char* application, const char* label,
+                                                         const char* version) {
+    return DRAVO_document_add_external_ref(delta, application, label, version);
+}
+
+void DRAVO_delta_add_transform_ref(dravo60::ExternalReference* reference) {
+    if (!reference) return;
+    reference->SetType("Transform");
+    reference->SetSelect("Transform[1]");
+}
+
+dravo60::ProductInstance* DRAVO_delta_add_instance_to_add(Object* owner) { return new dravo60::ProductInstance{owner}; }
+
+dravo60::ProductRevisionView* DRAVO_delta_add_prod_rev_view_to_add(Object* owner) {
+    return new dravo60::ProductRevisionView{owner};
+}
+
+dravo60::ProductRevision* DRAVO_delta_add_product_revision_to_add(Object* owner, const char* application,
+                                                                  const char* label, const char* version) {
+    auto* revision = new dravo60::ProductRevision{owner};
+    addApplicationRef(*revision, application, label, version);
+    return revision;
+}
+
+dravo60::Occurrence* DRAVO_delta_add_occurrence(Object* owner, Object* secondOwner, const char* transform) {
+    auto* occurrence = new dravo60::Occurrence{owner};
+    addTransform(occurrence, transform);
+    if (secondOwner) addTransform(secondOwner, transform);
+    return occurrence;
+}
+
+dravo60::UserValue* DRAVO_delta_add_user_value(Object* owner, const char* title, const char* value) {
+    auto* userValue = new dravo60::UserValue{owner};
+    userValue->SetTitle(DRAVO_from_locale(title));
+    userValue->SetValue(DRAVO_from_locale(value));
+    return userValue;
+}
+
+dravo60::UserData* DRAVO_delta_modify_add_user_data(Object* owner, const char* type) {
+    auto* userData = new dravo60::UserData{owner};
+    userData->SetType(DRAVO_from_locale(type));
+    return userData;
+}
+
+dravo60::UserData* DRAVO_delta_replace_add_user_data(Object* owner, const char* type) {
+    return DRAVO_delta_modify_add_user_data(owner, type);
+}
+
+dravo60::UserData* DRAVO_object_add_user_data(Object* owner, const char* name, const char* type) {
+    dravo60::UserData* userData = DRAVO_delta_modify_add_user_data(owner, type);
+    userData->SetName(DRAVO_from_locale(name));
+    return userData;
+}
+
+void DRAVO_delta_modify_set_op(dravo60::DeltaModify* modify, int code) {
+    const dravo60::eDeltaModifyOpType* const operations[] = {
+        &dravo60::eDeltaModifyOpTypeReplace, &dravo60::eDeltaModifyOpTypeAdd, &dravo60::eDeltaModifyOpTypeRemove,
+        &dravo60::eDeltaModifyOpTypeDelete, &dravo60::eDeltaModifyOpTypeModifyUserData};
+    if (modify && code >= 0 && code < std::ssize(operations)) modify->SetOp(*operations[code]);
+}
+
+void DRAVO_delta_modify_set_values(dravo60::DeltaModify* modify, const char* values) {
+    if (modify) modify->SetValues(DRAVO_from_locale(values));
+}
+
+int DRAVO_delta_ask_num_modifies(DRAVODelta* delta) { return delta ? delta->NumberOfModifies() : 0; }
+
+dravo60::DeltaModify* DRAVO_delta_ask_modify(DRAVODelta* delta, int index) {
+    return delta ? delta->GetModify(index) : nullptr;
+}
+
+bool DRAVO_delta_merge(DRAVODelta* delta, dravo60::DocumentBase* target) {
+    if (!delta) return false;
+    const Result result = delta->Apply(target);
+    if (result.HasError()) ERROR_note("delta->Apply returned: %s\n", messageOr(result, "NULL"));
+    return result.Ok();
+}
+
+void DRAVO_delta_save(DRAVODelta* delta, const char* fileName) {
+    if (!delta) return;
+    const Result result = delta->Save(DRAVO_from_locale(fileName));
+    for (const dravo_api::Error& error : result.GetErrors()) {
+        noteSaveError(error);
+        if (!isTracing(token::loadErrors)) break;
+    }
+}
