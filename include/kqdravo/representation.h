@@ -73,12 +73,13 @@ KQDRAVO_API bool DRAVO_representation_zj_ask_bodies(dravo60::Representation* rep
 KQDRAVO_API void DRAVO_representation_set_external_ref(dravo60::Representation* representation, void* const* data,
                                                        int count, const char* format);
 
-/// The document that the representation's location names, or null.
+/// The document that the location of a representation of the format "DRAVO" names, or null.
 KQDRAVO_API dravo60::Document* DRAVO_representation_ask_external_ref_doc(dravo60::Representation* representation);
 
 /// The path of a new temporary file with the drawing of a "CGM" or "BexaCGM" representation; the caller deletes the
-/// file. Null when there is no drawing at its location. Raises a fatal error for another format.
-KQDRAVO_API const char* DRAVO_representation_load_cgm_data(dravo60::Representation* representation);
+/// file and frees the path with SM_free. Null when there is no drawing at its location. Raises a fatal error for
+/// another format.
+KQDRAVO_API char* DRAVO_representation_load_cgm_data(dravo60::Representation* representation);
 
 /// The parsed data of a "BexaYRN" representation, which the caller destroys (kqhost/xml_dom.h). Null, after a note,
 /// when it does not load. Raises a fatal error for another format.

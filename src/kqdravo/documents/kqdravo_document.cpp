@@ -6,6 +6,7 @@
 #include "dravo_api/Configuration.h"
 #include "kqdravo/document.h"
 #include "kqdravo/document_query.h"
+#include "representations/document_bodies.h"
 #include "support/errors.h"
 #include "support/host_memory.h"
 #include "support/text.h"
@@ -77,12 +78,20 @@ void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dr
 
 void DRAVO_document_close(DocumentBase* document) {
     ReportStaleDocument("DRAVO_document_close", document);
+    if (documentMap().owns(document)) {
+        if (auto* withBodies = dravo_api::Cast<Document>(document)) DeleteDocumentKernelBodies(*withBodies);
+    }
     closeDocument(document);
 }
 
 void DRAVO_document_close_no_delete(DocumentBase* document) {
     ReportStaleDocument("DRAVO_document_close_no_delete", document);
     closeDocument(document);
+}
+
+void DRAVO_document_delete_bodies(Document* document) {
+    PrintDocument("DRAVO_document_delete_bodies", document);
+    if (document) DeleteDocumentKernelBodies(*document);
 }
 
 Document* DRAVO_document_create() { return new Document; }

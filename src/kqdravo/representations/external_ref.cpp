@@ -108,13 +108,13 @@ Document* DRAVO_representation_ask_external_ref_doc(Representation* representati
 
 // A document may point a representation at data of any format, which the host must not take for a path or a tree.
 
-const char* DRAVO_representation_load_cgm_data(Representation* representation) {
+char* DRAVO_representation_load_cgm_data(Representation* representation) {
     if (!isCGMFormat(formatTextOf(representation))) ERROR_internal("This is not a CGM representation element");
     const AllowedFormats allowed{"CGM", "BexaCGM"};
     Array<Handle> handles;
     representation->ResolveExternalRef(handles);
     const bool found = !handles.empty() && isCGMFormat(handles.front().GetFormat());
-    return found ? static_cast<const char*>(handles.front().GetData()) : nullptr;
+    return found ? static_cast<char*>(handles.front().GetData()) : nullptr;
 }
 
 KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* representation) {

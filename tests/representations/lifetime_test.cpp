@@ -1,0 +1,120 @@
+#include "dravo_api/Configuration.h"
+#include "representations/representation_fixture.h"
+
+namespace {
+
+using namespace kqtest;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+using BodyLifetime = RepresentationTest;
+
+TEST_F(BodyLifetime, ClosingDeletesWhatWasLoadedOrGivenAnywhereInTheProduct) {
+    for (const char* name : {"a.z_t", "b.z_t", "c.z_t", "unasked.z_t"}) folder.write(name, looseBodies);
+    folder.write("cart.z_t", cartAssembly);
+    const int unrelated = makeBody("Unrelated");
+    auto* document =
+        load("<ProductDef><InstanceGraph><ProductRevisionView>" + zj("shared", bodyAt(0)) + zj("twin", bodyAt(0)) +
+             zj("face", "a.z_t#DRAVO(ZJ-doc/body/face)") + zj("assembly", "cart.z_t") +
+             "</ProductRevisionView></InstanceGraph><ProductView><Occurrence>" + zj("placed", "b.z_t") +
+             "</Occurrence></ProductView><ProductRevisionView>" + zj("pieces", "", compound("piece", "c.z_t")) +
+             zj("given", "") + zj("unasked", "unasked.z_t") + "</ProductRevisionView></ProductDef>");
+    give("given", {asData(makeBody("Given"))});
+    for (const char* id : {"shared", "twin", "face", "assembly", "placed", "pieces"})
+        ASSERT_THAT(bodyNames(id), Not(IsEmpty()));
+
+    const std::size_t receives = KQR::Model::receiveCount();
+    const ScopedDebugToken tracing{"KQDRAVO_load"};
+    close(document);
+    EXPECT_THAT(KQR::Model::kernelEntities(kernel::bodyClass), ElementsAre(unrelated));
+    EXPECT_THAT(liveKernelNames(kernel::assemblyClass), IsEmpty());
+    EXPECT_EQ(KQR::Model::receiveCount(), receives);
+    EXPECT_THAT(log.text(), HasSubstr("\t19 Tarvex bodies have been deleted\n"));
+}
+
+TEST_F(BodyLifetime, ClosingWithoutDeletingKeepsThem) {
+    auto* document = loadPart(zj("rep", bodyAt(1)));
+    const std::vector<int> bodies = ask(rep()).bodies;
+    DRAVO_document_close_no_delete(document);
+    EXPECT_THAT(kernelNames(bodies), ElementsAre("Foil"));
+}
+
+TEST_F(BodyLifetime, ABodyThatAHostSolidOwnsIsNeverDeleted) {
+    const Gearbox host{folder};
+    const std::string inHostPart =
+        takeText(DRAVO_ask_dravo_pointer_of_tag(host.body, DRAVO_pointer_to_kernel_entity, 1));
+    auto* document = loadPart(zj("host", inHostPart) + zj("given", "") + zj("adopted", bodyAt(1)));
+    give("given", {asData(host.kernelBody)});
+    EXPECT_THAT(bodyNames("host"), ElementsAre("Gear"));
+    KQR::Model::addSolid(host.gear, ask(rep("adopted")).bodies.at(0));
+
+    DRAVO_document_delete_bodies(document);
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Gear", "Foil"));
+    EXPECT_THAT(bodyNames("host"), ElementsAre("Gear"));
+    EXPECT_THAT(bodyNames("given"), ElementsAre("Gear"));
+    EXPECT_THAT(bodyNames("adopted"), ElementsAre("Foil"));
+    close(document);
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Gear", "Foil"));
+}
+
+TEST_F(BodyLifetime, AfterTheirDeletionTheyAreLoadedAgainAndNoDeadTagIsAnswered) {
+    const std::string marked = userValue("refset", "EntirePart");
+    auto* document = loadPart(zj("one", bodyAt(1), marked) + zj("all", "parts.z_t", marked) + zj("given", "", marked) +
+                                  zj("overruled", bodyAt(0), marked) + zj("unmarked", bodyAt(0)),
+                              "VZ 9");
+    give("given", {asData(makeBody("Given"))});
+    give("overruled", {asData(makeBody("Given"))});
+    const char* ids[] = {"one", "all", "given", "overruled", "unmarked"};
+    for (const char* id : ids) ask(rep(id));
+
+    DRAVO_document_delete_bodies(document);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+    for (const char* id : ids) EXPECT_THAT(ask(rep(id), {.resolveExternalRefs = false}).bodies, IsEmpty()) << id;
+    EXPECT_THAT(bodyNames("one"), ElementsAre("Foil"));
+    EXPECT_THAT(bodyNames("given"), IsEmpty());
+    EXPECT_THAT(bodyNames("overruled"), ElementsAre("Plate"));
+    EXPECT_THAT(bodyNames("unmarked"), ElementsAre("Plate"));
+    EXPECT_EQ(bodyNames("all"), liveKernelNames());
+}
+
+TEST_F(BodyLifetime, AnImportedDocumentLoadsThemAgainToo) {
+    dravo_api::Configuration import;
+    import.Set("format", "ZJ");
+    auto* document = loadFile(folder.path("parts.z_t"), &import);
+    DRAVO_document_delete_bodies(document);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+    EXPECT_THAT(kernelNames(ask(DRAVO_document_ask_zj_representation(document)).bodies), ElementsAre("Plate"));
+    close(document);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+}
+
+TEST_F(BodyLifetime, ThoseOfAnSWDocumentAreResolvedToBeDeleted) {
+    auto* document = loadPart(zj("rep", "parts.z_t"), "KQR/QY SW Adapter");
+    const ScopedDebugToken tracing{"KQDRAVO_load"};
+    close(document);
+    EXPECT_THAT(log.text(), HasSubstr("\t4 Tarvex bodies have been deleted\n"));
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+}
+
+TEST_F(BodyLifetime, AnotherDocumentKeepsItsOwnBodiesAndItsUndo) {
+    auto* other = loadPart(zj("rep", bodyAt(0)));
+    const std::vector<int> othersBodies = ask(rep()).bodies;
+    loadPart(zj("rep", bodyAt(0)) + zj("all", "parts.z_t"));
+    const auto mark = KQR::Model::setUndoMark();
+    const std::vector<int> bodies = ask(rep()).bodies;
+    ask(rep("all"));
+
+    close(other);
+    EXPECT_THAT(kernelNames(othersBodies), ElementsAre("<dead>"));
+    EXPECT_EQ(ask(rep()).bodies, bodies);
+    EXPECT_THAT(kernelNames(bodies), ElementsAre("Plate"));
+
+    KQR::Model::undoTo(mark);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+    EXPECT_THAT(bodyNames(), ElementsAre("Plate"));
+    EXPECT_EQ(bodyNames("all"), liveKernelNames());
+}
+
+}  // namespace
