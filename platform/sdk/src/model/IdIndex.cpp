@@ -1,6 +1,6 @@
 #include "model/IdIndex.h"
 
-#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "model/values.h"
@@ -8,7 +8,14 @@
 namespace dravo_api::detail {
 namespace {
 
-constexpr std::size_t fewestSlots = 8;
+/// In a large table nearly every slot is a cache miss, so it is fetched this many entries early.
+constexpr std::size_t lookAhead = 16;
+
+void prefetch([[maybe_unused]] const void* address) {
+#ifdef __GNUC__
+    __builtin_prefetch(address);
+#endif
+}
 
 std::size_t hashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
 
@@ -19,25 +26,36 @@ std::string_view idOf(const Object& object) {
     return field < 0 ? "" : values::find(*object.GetImplementation(), field).value_or("");
 }
 
-Object* IdIndex::find(std::string_view id) const {
-    return slots_.empty() ? nullptr : slots_[positionOf(id, hashOf(id))].object;
+IdIndex::Entry::Entry(std::string_view id, Object& holder) : hash{hashOf(id)}, object{&holder} {}
+
+template <class IsWanted>
+std::size_t IdIndex::search(std::size_t hash, IsWanted isWanted) const {
+    for (auto position = wrap(hash);; position = wrap(position + 1)) {
+        const Entry& slot = slots_[position];
+        if (!slot.object || (slot.hash == hash && isWanted(idOf(*slot.object)))) return position;
+    }
 }
 
+Object* IdIndex::find(std::string_view id) const { return slots_.empty() ? nullptr : slots_[positionOf(id)].object; }
+
 bool IdIndex::insert(Object& object) {
-    if (4 * (count_ + 1) > 3 * slots_.size()) grow();
-    const auto id = idOf(object);
-    const auto hash = hashOf(id);
-    Slot& slot = slots_[positionOf(id, hash)];
-    if (slot.object) return false;
-    slot = {hash, &object};
-    ++count_;
-    return true;
+    makeRoomFor(1);
+    return place({idOf(object), object});
+}
+
+std::vector<Object*> IdIndex::insertAll(std::span<const Entry> entries) {
+    makeRoomFor(entries.size());
+    std::vector<Object*> refused;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + lookAhead < entries.size()) prefetch(&slots_[wrap(entries[i + lookAhead].hash)]);
+        if (!place(entries[i])) refused.push_back(entries[i].object);
+    }
+    return refused;
 }
 
 bool IdIndex::erase(const Object& object) {
     if (slots_.empty()) return false;
-    const auto id = idOf(object);
-    auto gap = positionOf(id, hashOf(id));
+    auto gap = positionOf(idOf(object));
     if (slots_[gap].object != &object) return false;
     // Entries that were pushed past the gap move back into it, or a search would stop short of them.
     for (auto position = wrap(gap + 1); slots_[position].object; position = wrap(position + 1)) {
@@ -50,19 +68,23 @@ bool IdIndex::erase(const Object& object) {
     return true;
 }
 
-std::size_t IdIndex::positionOf(std::string_view id, std::size_t hash) const {
-    for (auto position = wrap(hash);; position = wrap(position + 1)) {
-        const Slot& slot = slots_[position];
-        if (!slot.object || (slot.hash == hash && idOf(*slot.object) == id)) return position;
-    }
+std::size_t IdIndex::positionOf(std::string_view id) const {
+    return search(hashOf(id), [&](std::string_view held) { return held == id; });
 }
 
-void IdIndex::grow() {
-    for (const Slot& slot : std::exchange(slots_, std::vector<Slot>(std::max(fewestSlots, 2 * slots_.size())))) {
-        if (!slot.object) continue;
-        auto position = wrap(slot.hash);
-        while (slots_[position].object) position = wrap(position + 1);
-        slots_[position] = slot;
+bool IdIndex::place(const Entry& entry) {
+    Entry& slot = slots_[search(entry.hash, [&](std::string_view held) { return held == idOf(*entry.object); })];
+    if (slot.object) return false;
+    slot = entry;
+    ++count_;
+    return true;
+}
+
+void IdIndex::makeRoomFor(std::size_t more) {
+    const auto needed = (count_ + more) * 4 / 3 + 1;
+    if (needed <= slots_.size()) return;
+    for (const Entry& entry : std::exchange(slots_, std::vector<Entry>(std::bit_ceil(needed)))) {
+        if (entry.object) slots_[search(entry.hash, [](std::string_view) { return false; })] = entry;
     }
 }
 

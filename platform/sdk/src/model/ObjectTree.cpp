@@ -36,14 +36,13 @@ void leaveTree(Object& top) {
 /// Enters the ids of objects that have just come into a tree. Those that are taken change last, so that a generated id
 /// is none that a later object brings along.
 void enterTree(Object& top) {
-    Tree* tree = nullptr;
-    std::vector<Object*> clashing;
+    std::vector<IdIndex::Entry> entries;
     forEachInSubtree(top, [&](Object& object) {
-        if (idOf(object).empty()) return;
-        if (!tree) tree = &Tree::of(top);
-        if (!tree->enter(object)) clashing.push_back(&object);
+        if (const auto id = idOf(object); !id.empty()) entries.emplace_back(id, object);
     });
-    for (auto* object : clashing) tree->generateId(*object);
+    if (entries.empty()) return;
+    auto& tree = Tree::of(top);
+    for (auto* clashing : tree.enterAll(entries)) tree.generateId(*clashing);
 }
 
 /// A root that gets an owner gives up its tree, but not what was resolved for it.

@@ -39,7 +39,7 @@ void Tree::rename(Object& object, std::string_view id) {
     auto& data = *object.GetImplementation();
     values::set(data, data.descriptor->GetIdField(), id.empty() ? std::nullopt : std::optional{id});
     data.hasGeneratedId = false;
-    if (!id.empty()) enter(object);
+    if (!id.empty()) ids_.insert(object);
 }
 
 void Tree::generateId(Object& object, const Tree* other) {

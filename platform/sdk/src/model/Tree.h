@@ -32,8 +32,8 @@ public:
 
     Object* holderOf(std::string_view id) const { return ids_.find(id); }
 
-    /// Enters an object under the id that it has. False when that is taken.
-    bool enter(Object& object) { return ids_.insert(object); }
+    /// Enters objects under the ids that they have, and answers those whose ids were taken.
+    std::vector<Object*> enterAll(std::span<const IdIndex::Entry> entries) { return ids_.insertAll(entries); }
     /// Takes an object's id out of use; references to it follow the object.
     void depart(const Object& object);
     /// `id` must be free; the empty one takes the object's id away.

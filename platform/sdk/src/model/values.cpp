@@ -1,6 +1,5 @@
 #include "model/values.h"
 
-#include <algorithm>
 #include <limits>
 #include <new>
 #include <utility>
@@ -20,24 +19,11 @@ void Builder::add(int key, std::string_view text) {
 
 void Builder::moveTo(ClassData& data) {
     if (entries_.empty()) return clear(data);
-    moveBehind({}, data);
-}
-
-void Builder::appendTo(ClassData& data) {
-    if (entries_.empty()) return;
-    if (!data.values) return moveBehind({}, data);
-    const char* position = data.values;
-    const auto size = readAt<Length>(position);
-    moveBehind({position, size - sizeof size}, data);
-}
-
-void Builder::moveBehind(std::string_view earlier, ClassData& data) {
-    const auto size = sizeof(Length) + earlier.size() + entries_.size();
-    if (size > std::numeric_limits<Length>::max()) throw std::bad_alloc{};
+    if (entries_.size() > std::numeric_limits<Length>::max() - sizeof(Length)) throw std::bad_alloc{};
+    const auto size = static_cast<Length>(sizeof(Length) + entries_.size());
     auto* block = static_cast<char*>(pool::allocate(size));
-    const auto length = static_cast<Length>(size);
-    std::memcpy(block, &length, sizeof length);
-    std::ranges::copy(entries_, std::ranges::copy(earlier, block + sizeof length).out);
+    std::memcpy(block, &size, sizeof size);
+    entries_.copy(block + sizeof size, entries_.size());
     entries_.clear();
     clear(data);
     data.values = block;

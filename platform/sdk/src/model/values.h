@@ -59,13 +59,10 @@ void clear(ClassData& data) noexcept;
 class Builder {
 public:
     void add(int key, std::string_view text);
-    /// Put the texts in the place of the object's, or behind them, and start anew.
+    /// Replaces the object's block, and starts anew.
     void moveTo(ClassData& data);
-    void appendTo(ClassData& data);
 
 private:
-    void moveBehind(std::string_view earlier, ClassData& data);
-
     std::string entries_;
 };
 

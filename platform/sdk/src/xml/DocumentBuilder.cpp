@@ -20,17 +20,6 @@ bool isLaterVersion(std::string_view version) {
     return error == std::errc::result_out_of_range || major > latestMajorVersion;
 }
 
-void checkRoot(std::string_view name, const ClassDescriptor* type, const char** attributes) {
-    if (!type || !type->IsDocument() || !type->CanMake()) {
-        throw Exception{ErrorCodeIllFormed, concat("the root element ", name, " is no document")};
-    }
-    for (; *attributes; attributes += 2) {
-        if (std::string_view{attributes[0]} == "schemaVersion" && isLaterVersion(attributes[1])) {
-            throw Exception{ErrorCodeVersionMismatch, "Version Mismatch"};
-        }
-    }
-}
-
 std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
     const auto colon = name.find(':');
     if (colon == name.npos) return {{}, name};
@@ -44,24 +33,20 @@ std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
 }  // namespace
 
 void DocumentBuilder::startElement(std::string_view name, const char** attributes) {
+    attributes_.clear();
+    for (; *attributes; attributes += 2) attributes_.push_back({attributes[0], attributes[1]});
     if (depth_ == deepestNesting) throw Exception{ErrorCodeIllFormed, "elements are nested too deeply"};
     takeText(false);
     const auto namespaceMark = namespaces_.mark();
-    const bool hasPrefixes = bindNamespaces(attributes);
-    const auto* type = hasPrefixes ? declaredType(attributes) : nullptr;
+    const bool hasPrefixes = bindNamespaces();
+    const auto* type = hasPrefixes ? declaredType() : nullptr;
     const auto resolved = resolve(name, false);
     const auto placement = place(resolved, type);
-    if (depth_ == 0) checkRoot(name, placement.type, attributes);
+    if (depth_ == 0) checkRoot(name, placement.type);
 
     auto& element = open(resolved, placement);
     element.namespaceMark = namespaceMark;
-    for (; *attributes; attributes += 2)
-        addAttribute(element, attributes[0], attributes[1], type && !element.isUnknown);
-    // An id is entered at once, so that the first of two holds. Others wait for their content, to allocate only once.
-    if (element.hasId) {
-        element.values.appendTo(*element.object->GetImplementation());
-        enterId(*element.object);
-    }
+    for (const auto& attribute : attributes_) addAttribute(element, attribute, type && !element.isUnknown);
 }
 
 void DocumentBuilder::endElement() {
@@ -69,28 +54,43 @@ void DocumentBuilder::endElement() {
     auto& element = elements_[--depth_];
     auto& data = *element.object->GetImplementation();
     if (!element.content.empty()) element.values.add(values::contentKey, element.content);
-    element.values.appendTo(data);
+    element.values.moveTo(data);
     element.content.clear();
     namespaces_.rewind(element.namespaceMark);
 }
 
-std::unique_ptr<Object> DocumentBuilder::takeDocument() {
-    tree_->stylesheets = std::move(stylesheets_);
+std::unique_ptr<Object> DocumentBuilder::finish(Result& warnings) {
+    auto& tree = Tree::of(*root_);
+    tree.stylesheets = std::move(stylesheets_);
+    for (const auto* second : tree.enterAll(ids_)) {
+        warnings.AddError(
+            Error{ErrorCodeInvalid, concat("The id \"", idOf(*second), "\" stands twice"), SeverityWarning});
+    }
     return std::move(root_);
 }
 
 /// Answers whether any attribute has a prefix.
-bool DocumentBuilder::bindNamespaces(const char** attributes) {
+bool DocumentBuilder::bindNamespaces() {
     bool hasPrefixes = false;
-    for (; *attributes; attributes += 2) {
-        const auto [prefix, local] = splitName(attributes[0]);
+    for (const auto& [name, value] : attributes_) {
+        const auto [prefix, local] = splitName(name);
         hasPrefixes = hasPrefixes || !prefix.empty();
-        if (attributes[0] == declarationPrefix) namespaces_.bind("", attributes[1]);
+        if (name == declarationPrefix) namespaces_.bind("", value);
         if (prefix != declarationPrefix) continue;
-        if (local.empty() || local == declarationPrefix || *attributes[1] == '\0') badName(attributes[0]);
-        namespaces_.bind(local, attributes[1]);
+        if (local.empty() || local == declarationPrefix || value.empty()) badName(name);
+        namespaces_.bind(local, value);
     }
     return hasPrefixes;
+}
+
+void DocumentBuilder::checkRoot(std::string_view name, const ClassDescriptor* type) const {
+    if (!type || !type->IsDocument() || !type->CanMake()) {
+        throw Exception{ErrorCodeIllFormed, concat("the root element ", name, " is no document")};
+    }
+    const auto version = std::ranges::find(attributes_, "schemaVersion", &Attribute::name);
+    if (version != attributes_.end() && isLaterVersion(version->value)) {
+        throw Exception{ErrorCodeVersionMismatch, "Version Mismatch"};
+    }
 }
 
 DocumentBuilder::Name DocumentBuilder::resolve(std::string_view name, bool isAttribute) const {
@@ -103,10 +103,10 @@ DocumentBuilder::Name DocumentBuilder::resolve(std::string_view name, bool isAtt
     return {uri, prefix, local};
 }
 
-const ClassDescriptor* DocumentBuilder::declaredType(const char** attributes) const {
-    for (; *attributes; attributes += 2) {
-        if (!resolve(attributes[0], true).isSchemaType()) continue;
-        const auto [prefix, local] = splitName(trimmed(attributes[1]));
+const ClassDescriptor* DocumentBuilder::declaredType() const {
+    for (const auto& [name, value] : attributes_) {
+        if (!resolve(name, true).isSchemaType()) continue;
+        const auto [prefix, local] = splitName(trimmed(value));
         const auto* uri = namespaces_.find(prefix);
         return uri ? ClassRegistry::get().findBySchemaName(*uri, local) : nullptr;
     }
@@ -134,7 +134,6 @@ DocumentBuilder::OpenElement& DocumentBuilder::open(const Name& name, Placement 
     auto& object = *made;
     if (depth_ == 0) {
         root_ = std::move(made);
-        tree_ = &Tree::of(object);
     } else {
         appendChild(*elements_[depth_ - 1].object, *made.release(), placement.field);
     }
@@ -144,25 +143,20 @@ DocumentBuilder::OpenElement& DocumentBuilder::open(const Name& name, Placement 
     auto& element = elements_[depth_++];
     element.object = &object;
     element.isUnknown = isUnknown;
-    element.hasId = false;
     return element;
 }
 
-void DocumentBuilder::addAttribute(OpenElement& element, std::string_view name, std::string_view value, bool isTyped) {
+void DocumentBuilder::addAttribute(OpenElement& element, const Attribute& attribute, bool isTyped) {
+    const auto [name, value] = attribute;
     const auto& type = *element.object->GetClassDescriptor();
     if (const int field = type.FindField(name, dravoFieldCategoryAttribute); field >= 0) {
-        element.hasId = element.hasId || (field == type.GetIdField() && !value.empty());
+        if (field == type.GetIdField() && !value.empty()) ids_.emplace_back(value, *element.object);
         return element.values.add(field, value);
     }
     const auto resolved = resolve(name, true);
     // The writer derives these two from the element's name and class.
     if (name == declarationPrefix || (isTyped && resolved.isSchemaType())) return;
     extrasOf(*element.object).foreignAttributes.push_back({resolved.keep(), std::string{value}});
-}
-
-void DocumentBuilder::enterId(Object& object) {
-    if (tree_->enter(object)) return;
-    warnings_.AddError(Error{ErrorCodeInvalid, concat("The id \"", idOf(object), "\" stands twice"), SeverityWarning});
 }
 
 /// An unknown element keeps all its text where it stands. In a known one, blanks between children are only layout.

@@ -23,11 +23,15 @@ public:
     void addText(std::string_view text) { text_ += text; }
     void addStylesheet(std::string_view data) { stylesheets_.emplace_back(data); }
 
-    std::unique_ptr<Object> takeDocument();
-    /// What is wrong with a document that could be read all the same.
-    const Result& warnings() const { return warnings_; }
+    /// Adds to `warnings` what is wrong with a document that could be read all the same.
+    std::unique_ptr<Object> finish(Result& warnings);
 
 private:
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
+    };
+
     struct Name {
         const std::string* namespaceURI;
         std::string_view prefix;
@@ -40,7 +44,6 @@ private:
     struct OpenElement {
         Object* object = nullptr;
         bool isUnknown = false;
-        bool hasId = false;
         std::size_t namespaceMark = 0;
         values::Builder values;
         std::string content;
@@ -52,17 +55,20 @@ private:
         Placement placement;
     };
 
-    bool bindNamespaces(const char** attributes);
+    bool bindNamespaces();
+    void checkRoot(std::string_view name, const ClassDescriptor* type) const;
     Name resolve(std::string_view name, bool isAttribute) const;
-    const ClassDescriptor* declaredType(const char** attributes) const;
+    const ClassDescriptor* declaredType() const;
     Placement place(const Name& name, const ClassDescriptor* type);
     OpenElement& open(const Name& name, Placement placement);
-    void addAttribute(OpenElement& element, std::string_view name, std::string_view value, bool isTyped);
-    void enterId(Object& object);
+    void addAttribute(OpenElement& element, const Attribute& attribute, bool isTyped);
     void takeText(bool isAtEnd);
 
     std::unique_ptr<Object> root_;
-    Tree* tree_ = nullptr;
+    /// In document order, so that the first of two holds.
+    std::vector<IdIndex::Entry> ids_;
+    /// Those of the element being opened.
+    std::vector<Attribute> attributes_;
     Namespaces namespaces_;
     /// The first depth_ are open; the others are kept for their buffers.
     std::vector<OpenElement> elements_;
@@ -71,7 +77,6 @@ private:
     /// By the id of the owner's class.
     std::vector<std::vector<KnownPlacement>> placements_;
     std::vector<std::string> stylesheets_;
-    Result warnings_;
 };
 
 }  // namespace dravo_api::detail

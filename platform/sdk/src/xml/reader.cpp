@@ -111,8 +111,7 @@ std::unique_ptr<Object> readDocument(const String& path, Result& result) try {
     }
     DocumentBuilder builder;
     Parser{builder}.parse(*stream);
-    result.Merge(builder.warnings());
-    return builder.takeDocument();
+    return builder.finish(result);
 } catch (const Exception& error) {
     result.AddError(Error{error.GetCode(), error.GetMessage()});
     return nullptr;
