@@ -54,6 +54,14 @@ String baseName(const String& givenName, const String& documentName) {
     return uniqueFileNames.IsSet() ? documentName + "_" + name : name;
 }
 
+/// The folder is not that of the source which the document records: a file can claim any source.
+String pathBeside(const dravo60::Document& document, const String& name) {
+    const bool namesAFolder = name == "." || name == "..";
+    Pointer file = FindDocumentPointer(document);
+    file.SetFileName(namesAFolder ? "_" + name : name);
+    return file.GetFullPath();
+}
+
 }  // namespace
 
 dravo60::Document& documentOfView(const dravo60::ProductRevisionView& view) {
@@ -71,9 +79,7 @@ UString GetInternalFileSpec(const dravo60::ProductRevisionView& view, const Stri
     name += ".";
     name += view.IsAssembly() ? source.GetExtension() : MapPartFileExtension(source.GetExtension());
 
-    Pointer file = FindDocumentPointer(document);
-    file.SetFileName(name);
-    const String path = file.GetFullPath();
+    const String path = pathBeside(document, name);
     trace(token::load, "GetInternalFileSpec(): Given \"%s\", generated \"%s\", returning \"%s\".\n",
           givenName.GetUTF8(), name.GetUTF8(), path.GetUTF8());
     return dravo_to_ustring(path);
