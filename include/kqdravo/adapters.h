@@ -4,6 +4,8 @@
 #include "dravo_api/Handle.h"
 #include "dravo_api/Result.h"
 #include "kqdravo/export.h"
+#include "kqhost/tag.h"
+#include "kqhost/text.h"
 
 /// The adapters through which the SDK resolves the levels of a reference; docs/references.md has their grammar. The
 /// SDK makes and deletes them.
@@ -32,7 +34,7 @@ protected:
     virtual void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
                                dravo_api::Result& result);
 
-    /// Frees the record behind each "ZJBODY", "OCC_TAG" and "ZJ" handle that has one.
+    /// Frees the record behind each "ZJBODY", "OCC_TAG", "VZ_ATTR" and "ZJ" handle that has one.
     static void DeleteHandles(const Handles& handles);
 
 private:
@@ -99,6 +101,66 @@ protected:
     void LoadHandles(Handles& output, dravo_api::Result& result) override;
     void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
                        dravo_api::Result& result) override;
+};
+
+/// "ZW": the host part of an item revision, or of a data-manager name. It locates one "TAG" handle, of 0 for no part.
+class KQDRAVO_API KQZWDOCAdapter : public KQAdapter {
+public:
+    KQZWDOCAdapter();
+    static dravo_api::PluginDescriptor* GetStaticPluginDescriptor();
+
+protected:
+    void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
+                       dravo_api::Result& result) override;
+};
+
+/// "VZMGPRT": the objects of a migrated part, by the ids that the older product gave them. It follows a "ZW" level.
+class KQDRAVO_API KQVZMIGPRTAdapter : public KQAdapter {
+public:
+    KQVZMIGPRTAdapter();
+    static dravo_api::PluginDescriptor* GetStaticPluginDescriptor();
+
+protected:
+    void LoadHandles(Handles& output, dravo_api::Result& result) override;
+    void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
+                       dravo_api::Result& result) override;
+
+private:
+    /// What the last "OCC" component found. It holds for later requests too.
+    tag_t occTag_ = NULL_TAG;
+};
+
+/// "NGID": the part occurrence that the NGID text of an external reference names. It answers a GET with one "OM_OBJ"
+/// handle, whose data is the occurrence as a KQR::OM::TaggedObject, or null.
+class KQDRAVO_API NGIDDOCAdapter : public KQAdapter {
+public:
+    NGIDDOCAdapter();
+    static dravo_api::PluginDescriptor* GetStaticPluginDescriptor();
+
+protected:
+    void GetHandles(dravo_api::Configuration* configuration, Handles& output, dravo_api::Result& result) override;
+};
+
+/// "VZTag": a host object by its name in the visualisation format. It locates a pair of "TAG" handles: the part
+/// occurrence, or 0, and then the object.
+class KQDRAVO_API VZTagDOCAdapter : public KQAdapter {
+public:
+    VZTagDOCAdapter();
+    static dravo_api::PluginDescriptor* GetStaticPluginDescriptor();
+
+    /// The node name for the next path that names no part, which uses it up.
+    static KQR::UString NGIDGetPartInfo();
+    static void NGIDSetPartInfo(const KQR::UString& partName);
+
+protected:
+    void LoadHandles(Handles& output, dravo_api::Result& result) override;
+    void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
+                       dravo_api::Result& result) override;
+
+private:
+    static dravo_api::String takePartInfoInto(const dravo_api::String& control);
+
+    static KQR::UString m_ContextPartString;
 };
 
 }  // namespace dravo_adapter

@@ -25,4 +25,5 @@
 #include "kqdravo/schemas.h"
 #include "kqdravo/user_value.h"
 #include "kqdravo/validation.h"
+#include "kqdravo/vz_attribute.h"
 #include "kqdravo/zj_rep_handle.h"

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kqdravo/export.h"
 #include "kqhost/tag.h"
+#include "kqhost/text.h"
 
 namespace dravo_api {
 class Object;
@@ -20,7 +22,8 @@ enum DRAVO_handle_kind : int {
     DRAVO_handle_object = 1,       ///< A dravo_api::Object.
     DRAVO_handle_zj = 2,           ///< A KQR::Dravo::ZJRepHandle, which the record owns.
     DRAVO_handle_tag = 3,          ///< A host tag, in `tag`.
-    DRAVO_handle_host_object = 5,  ///< A host object, or null.
+    DRAVO_handle_attribute = 4,    ///< A KQR::Dravo::VZAttribute, which the record owns.
+    DRAVO_handle_host_object = 5,  ///< A KQR::OM::TaggedObject, or null.
     DRAVO_handle_taken = 6,        ///< Has gone to another record.
 };
 
@@ -60,6 +63,12 @@ extern "C" {
 /// `*count` 0. Release the records with DRAVO_free_handle_array. A failure is reported, but an absent attribute is not.
 KQDRAVO_API bool DRAVO_object_resolve_attribute_for_handles(dravo_api::Object* object, const char* name,
                                                             DRAVO_handle_record_s** records, int* count);
+
+/// The same, with levels of one format going to the adapter of another: `substitution` is "From=To". Records of tags
+/// carry DRAVO_object_get_partOcc of the object, and a reference that leads nowhere without an error is not reported.
+KQDRAVO_API bool DRAVO_object_resolve_attribute_with_substitution(dravo_api::Object* object, const char* name,
+                                                                  const char* substitution,
+                                                                  DRAVO_handle_record_s** records, int* count);
 
 /// The first of those records, to be released with DRAVO_free_handle. `*record` is cleared first.
 KQDRAVO_API bool DRAVO_object_resolve_attribute(dravo_api::Object* object, const char* name,
@@ -106,6 +115,14 @@ KQDRAVO_API int DRAVO_part_ask_all_representations(dravo_api::Object* part, drav
 
 /// The last instance reference of an Occurrence in UTF-8, to be freed with SM_free. Null when there is none.
 KQDRAVO_API char* DRAVO_object_ask_occ_last_instance_ref_uri(dravo_api::Object* occurrence);
+
+/// The part occurrence that the NGID text of an ExternalReference names, or that of an EntityRef's context. NULL_TAG
+/// when there is none; its part need not be loaded.
+KQDRAVO_API tag_t DRAVO_object_get_partOcc(dravo_api::Object* object);
+
+/// Appends the path of instance ids or node names in the NGID text of an ExternalReference, and answers whether there
+/// is one. Always false in data-manager mode.
+KQDRAVO_API bool DRAVO_object_parse_native_ngid_value(dravo_api::Object* object, std::vector<KQR::UString>* values);
 
 /// The reference that resolves to a host object, to be freed with SM_free. `type` is a DRAVO_pointer_type and `flags` a
 /// DRAVO_pointer_flags. Null when `tag` names nothing of that type.

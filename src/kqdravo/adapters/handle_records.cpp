@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "kqdravo/vz_attribute.h"
 #include "kqdravo/zj_rep_handle.h"
 #include "kqhost/undo.h"
 #include "support/host_memory.h"
@@ -70,6 +71,8 @@ void releaseRecord(const Handle& handle) {
     if (hasFormat(handle, handleFormat::zjBody) || hasFormat(handle, handleFormat::occurrenceTag)) {
         undoableBodies().erase(handle.GetData());
         SM_free(handle.GetData());
+    } else if (hasFormat(handle, handleFormat::attribute)) {
+        delete static_cast<VZAttribute*>(handle.GetData());
     } else {
         delete ZJRepHandle::fromHandle(handle);
     }

@@ -18,7 +18,7 @@ inline void AddZJBodyHandle(dravo_api::Array<dravo_api::Handle>& handles, int pa
 /// Has the host's undo withdraw this "ZJBODY" handle from the resolver, so that its reference is loaded again.
 void withdrawOnUndo(const dravo_api::Handle& body);
 
-/// Frees the record of a "ZJBODY", "OCC_TAG" or "ZJ" handle. Other handles, and a "ZJ" handle of a tag, own nothing.
+/// Frees the record of a "ZJBODY", "OCC_TAG", "VZ_ATTR" or "ZJ" handle. Others, and a "ZJ" tag, own nothing.
 void releaseRecord(const dravo_api::Handle& handle);
 
 inline bool isKernelHandle(const dravo_api::Handle& handle) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "adapters/handle_records.h"
+#include "kqdravo/vz_attribute.h"
 #include "kqdravo/zj_rep_handle.h"
 #include "kqhost/part.h"
 #include "support/host_memory.h"
@@ -53,6 +54,10 @@ Record recordOf(const Handle& handle, tag_t partOccurrence) {
     if (hasFormat(handle, handleFormat::occurrenceTag)) {
         const auto& tags = *static_cast<const DRAVO__occ_tag_data_s*>(handle.GetData());
         return tagRecord(tags.entityTag, true, tags.partOccurrenceTag);
+    }
+    if (hasFormat(handle, handleFormat::attribute)) {
+        // The handle's own attribute stays with the document, which may answer it again.
+        return dataRecord(DRAVO_handle_attribute, new VZAttribute{*static_cast<const VZAttribute*>(handle.GetData())});
     }
     if (hasFormat(handle, handleFormat::hostObject)) return dataRecord(DRAVO_handle_host_object, handle.GetData());
     return dataRecord(DRAVO_handle_other, handle.GetData());
@@ -110,6 +115,8 @@ bool handOverRecords(const dravo_api::Array<Handle>& handles, tag_t partOccurren
 void DRAVO_free_handle(DRAVO_handle_record_s* record) {
     if (record->kind == DRAVO_handle_zj) {
         delete static_cast<KQR::Dravo::ZJRepHandle*>(std::exchange(record->data, nullptr));
+    } else if (record->kind == DRAVO_handle_attribute) {
+        delete static_cast<KQR::Dravo::VZAttribute*>(std::exchange(record->data, nullptr));
     }
 }
 

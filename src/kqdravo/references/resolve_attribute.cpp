@@ -1,7 +1,9 @@
 #include "dravo60/dravo60.h"
+#include "dravo_api/Configuration.h"
 #include "kqdravo/reference.h"
 #include "objects/kqdravo_document_query.h"
 #include "references/host_records.h"
+#include "references/ngid_context.h"
 #include "support/errors.h"
 #include "support/text.h"
 #include "support/trace.h"
@@ -51,19 +53,37 @@ struct Resolution {
     tag_t partOccurrence = NULL_TAG;
 };
 
-Resolution resolve(const Object& object, const String& name) {
+Resolution resolveWithSubstitution(Object& object, const String& name, const String& substitution) {
+    Configuration configuration;
+    configuration.Set("adapters/substitute", substitution);
+    Resolution resolution;
+    resolution.partOccurrence = DRAVO_object_get_partOcc(&object);
+    const NGIDPartInfoScope partInfo{object};
+    Array<Reference> references;
+    resolution.result = object.ResolveAttributeValue(name, references, &configuration);
+    for (const Reference& reference : references) {
+        const Array<Handle>& handles = reference.GetHandles();
+        resolution.handles.insert(resolution.handles.end(), handles.begin(), handles.end());
+    }
+    return resolution;
+}
+
+Resolution resolve(Object& object, const String& name, const String* substitution) {
     const AllowedFormats allowed{"ZJ", "QN", "VZTag"};
+    if (substitution) return resolveWithSubstitution(object, name, *substitution);
     Resolution resolution;
     resolution.result = object.ResolveAttribute(name, resolution.handles);
     return resolution;
 }
 
-bool ResolveAttributeForHandles(const Object& object, const String& name, DRAVO_handle_record_s** records, int* count) {
+bool ResolveAttributeForHandles(Object& object, const String& name, const String* substitution,
+                                DRAVO_handle_record_s** records, int* count) {
     *records = nullptr;
     *count = 0;
     const ResolverScope resolver;
-    const Resolution resolution = resolve(object, name);
-    if (resolution.result.HasError() || resolution.handles.empty()) reportFailure(object, name, resolution.result);
+    const Resolution resolution = resolve(object, name, substitution);
+    const bool reportsEmpty = resolution.handles.empty() && !substitution;
+    if (resolution.result.HasError() || reportsEmpty) reportFailure(object, name, resolution.result);
     const auto noteFailure = [&](const std::exception&) {
         ERROR_note("An Error occurred while resolving attribute of handles for object with Id %s",
                    textOr(object.GetId(), "No ID"));
@@ -78,7 +98,13 @@ using namespace KQR::Dravo;
 
 bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name, DRAVO_handle_record_s** records,
                                                 int* count) {
-    return ResolveAttributeForHandles(*object, DRAVO_from_locale(name), records, count);
+    return ResolveAttributeForHandles(*object, DRAVO_from_locale(name), nullptr, records, count);
+}
+
+bool DRAVO_object_resolve_attribute_with_substitution(Object* object, const char* name, const char* substitution,
+                                                      DRAVO_handle_record_s** records, int* count) {
+    const String text = DRAVO_from_locale(substitution);
+    return ResolveAttributeForHandles(*object, DRAVO_from_locale(name), &text, records, count);
 }
 
 bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_handle_record_s* record) {

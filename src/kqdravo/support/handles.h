@@ -28,7 +28,7 @@ namespace KQR::Dravo {
 namespace handleFormat {
 constexpr const char* tag = "TAG";                ///< A host tag.
 constexpr const char* occurrenceTag = "OCC_TAG";  ///< Points to a DRAVO__occ_tag_data_s.
-constexpr const char* hostObject = "OM_OBJ";      ///< Points to a part occurrence, or is null.
+constexpr const char* hostObject = "OM_OBJ";      ///< Points to a KQR::OM::TaggedObject, or is null.
 constexpr const char* attribute = "VZ_ATTR";      ///< Points to a VZAttribute.
 constexpr const char* zj = "ZJ";          ///< A kernel tag; from the ZJ adapter's LOCATE, points to a ZJRepHandle.
 constexpr const char* zjBody = "ZJBODY";  ///< Points to a zjbody_data_s.

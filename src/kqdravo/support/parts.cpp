@@ -63,9 +63,11 @@ tag_t loadPartFile(const std::string& fileName) {
     const UpdateLock lock;
     PART_load_status_t status;
     const tag_t part = PART_load(fileName, &status);
-    if (status.failed) ERROR_note("Failed to load part %s \n", fileName.c_str());
+    if (status.failed) noteFailedLoad(fileName);
     return part;
 }
+
+void noteFailedLoad(const std::string& fileName) { ERROR_note("Failed to load part %s \n", fileName.c_str()); }
 
 void traceTag(const char* format, tag_t tag) {
     if (isTracing(token::load)) ERROR_lprintf(format, OM_ask_debug_object_name_of_tag(tag).c_str());

@@ -20,6 +20,7 @@ void completePartialLoad(const char* context, tag_t part, dravo_api::Result& res
 
 /// Loads a part file under the update lock. NULL_TAG, after a note, when it does not load; it may also raise.
 tag_t loadPartFile(const std::string& fileName);
+void noteFailedLoad(const std::string& fileName);
 
 /// Traces a line of the token for loading; the one "%s" of `format` stands for the debug name of `tag`.
 void traceTag(const char* format, tag_t tag);

@@ -16,6 +16,8 @@ constexpr const char* attributes = "KQDRAVO_attributes";
 constexpr const char* associations = "KQDRAVO_associations";
 constexpr const char* pmi = "KQDRAVO_pmi";
 constexpr const char* loadErrors = "KQDRAVO_load_errors";
+constexpr const char* ngid = "NGID";
+constexpr const char* referenceCache = "OM_ReferenceCache";
 }  // namespace token
 
 inline bool isTracing(const char* debugToken) { return RDEBUG__enabled && RDEBUG_ask_flag(debugToken); }

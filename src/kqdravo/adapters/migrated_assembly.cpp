@@ -1,0 +1,143 @@
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "adapters/migrated_components.h"
+#include "adapters/user_attributes.h"
+#include "kqhost/assembly.h"
+#include "kqhost/migration.h"
+#include "kqhost/occurrence.h"
+#include "kqhost/part.h"
+#include "support/errors.h"
+#include "support/handles.h"
+#include "support/parts.h"
+
+namespace KQR::Dravo::Migrated {
+namespace {
+
+using dravo_api::String;
+using Visitor = std::function<bool(tag_t)>;
+
+void visitTreeOf(tag_t occPart, const Visitor& visit) {
+    OCC_apply_to_part_occ_tree(OCC_ask_root_of_occ_part(occPart), visit);
+}
+
+void visitInstancesOf(tag_t occPart, const Visitor& visit) {
+    std::size_t position = 0;
+    while (const tag_t instance = OCC_cycle_instances_of_part(occPart, &position)) visit(instance);
+}
+
+/// Finds the first object with a label among the members of a scope. It remembers all labels that a search passes, or
+/// else the references to the components of an assembly would take quadratic time.
+class LabelIndex {
+public:
+    explicit LabelIndex(void (*visitMembers)(tag_t scope, const Visitor&)) : visitMembers_{visitMembers} {}
+
+    tag_t find(tag_t scope, const String& label) {
+        const tag_t remembered = lookUp(scope, label);
+        if (hasAttribute(remembered, migratedId::label, label.View())) return remembered;
+        search(scope);
+        return lookUp(scope, label);
+    }
+
+private:
+    tag_t lookUp(tag_t scope, const String& label) {
+        const auto& members = scopes_[scope];
+        const auto found = members.find(label.GetUTF8());
+        return found == members.end() ? NULL_TAG : found->second;
+    }
+
+    void search(tag_t scope) {
+        std::erase_if(scopes_, [](const auto& entry) { return !TAG_allocated_tag(entry.first); });
+        auto& members = scopes_[scope];
+        members.clear();
+        visitMembers_(scope, [&](tag_t member) {
+            if (const auto label = stringAttribute(member, migratedId::label))
+                members.emplace(label->utf8_view(), member);
+            return true;
+        });
+    }
+
+    void (*visitMembers_)(tag_t scope, const Visitor&);
+    std::unordered_map<tag_t, std::unordered_map<std::string, tag_t>> scopes_;
+};
+
+const CONFG_configuration* asArrangement(tag_t tag) { return OM::TagToTypedPointer<CONFG_configuration>(tag); }
+
+void visitArrangement(tag_t arrangement, const Visitor& visit) {
+    for (const tag_t partOccurrence : asArrangement(arrangement)->GetPartOccurrences()) {
+        if (OCC_is_root_part_occ(partOccurrence)) {
+            OCC_apply_to_part_occ_tree(partOccurrence, visit);
+        } else {
+            visit(partOccurrence);
+        }
+    }
+}
+
+LabelIndex occurrencesByLabel{visitTreeOf};
+LabelIndex arrangedOccurrencesByLabel{visitArrangement};
+LabelIndex instancesByLabel{visitInstancesOf};
+
+tag_t askOccPartFromTag(const Step& step) {
+    if (IsPart(step.current)) return PART_ask_occ_part_of_part(step.current);
+    if (OCC_is_part_occurrence(step.current)) return OCC_ask_occ_part_of_part_occ(step.current);
+    if (OCC_is_instance(step.current)) return OCC_ask_parent_of_instance(step.current);
+    if (const auto* arrangement = asArrangement(step.current)) return arrangement->GetOccPart();
+    addError(step.result, "KQVZMIGPRTAdapter: Unsupported object type. Cannot get OCC part");
+    return NULL_TAG;
+}
+
+tag_t askPartOccTagFromArrng(const Step& step, const String& id) {
+    const tag_t found = arrangedOccurrencesByLabel.find(step.current, id);
+    if (!found) addError(step.result, "KQVZMIGPRTAdapter: Unable to locate Part OCC tag with id:  %s", id.GetUTF8());
+    return found;
+}
+
+tag_t findInOccPart(const Step& step, LabelIndex& index, const char* kind, const String& id) {
+    const tag_t occPart = askOccPartFromTag(step);
+    if (occPart == NULL_TAG) return NULL_TAG;
+    const tag_t found = index.find(occPart, id);
+    if (found) return found;
+    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate Part tag for %s with id:  %s", kind, id.GetUTF8());
+    return NULL_TAG;
+}
+
+OM::TaggedObject* findConstraint(tag_t occPart, const String& id) {
+    if (OM::TaggedObject* own = OCC_find_constraint_by_migration_id(occPart, id.View())) return own;
+    return TAG_ask_pointer_of_tag(OccRegFindConstraintByMigrationId(occPart, id.View()));
+}
+
+}  // namespace
+
+void processForPartOccTag(const Step& step, const String& id) {
+    const tag_t found = asArrangement(step.current) ? askPartOccTagFromArrng(step, id)
+                                                    : findInOccPart(step, occurrencesByLabel, "OCC", id);
+    if (found == NULL_TAG) return;
+    step.occTag = found;
+    step.addTag(found);
+}
+
+void processForInstPartTag(const Step& step, const String& id) {
+    if (const tag_t found = findInOccPart(step, instancesByLabel, "INST", id)) step.addTag(found);
+}
+
+void processForArrngTag(const Step& step, const String& id) {
+    const auto* occPart = OM::TagToTypedPointer<OCC_part>(askOccPartFromTag(step));
+    if (!occPart) return;
+    for (const CONFG_configuration* arrangement : occPart->GetArrangements()) {
+        if (equalsIgnoringCase(arrangement->GetName().c_str(), id)) return step.addTag(arrangement->GetTag());
+    }
+    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate arrangement with ID: %s", id.GetUTF8());
+}
+
+void processForConstraint(const Step& step, const String& id) {
+    const tag_t occPart = askOccPartFromTag(step);
+    if (occPart == NULL_TAG || step.fullyLoadedPart() == NULL_TAG) return;
+    if (OM::TaggedObject* constraint = findConstraint(occPart, id)) {
+        step.found.handles.emplace_back(constraint, handleFormat::hostObject);
+    } else {
+        addError(step.result, "KQVZMIGPRTAdapter: Unable to locate constraint with ID: %s", id.GetUTF8());
+    }
+}
+
+}  // namespace KQR::Dravo::Migrated
