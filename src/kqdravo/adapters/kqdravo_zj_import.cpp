@@ -139,6 +139,7 @@ private:
         Handles pieces;
         for (const int piece : kernelList(WV_BODY_disjoin, body)) {
             AddZJBodyHandle(pieces, piece);
+            withdrawOnUndo(pieces.back());
             resolver_->RegisterObject(pieces.back(), pointer_);
         }
         representation.SetExternalRef(pieces);
