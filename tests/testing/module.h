@@ -12,18 +12,13 @@
 #include "kqdravo/document.h"
 #include "kqdravo/module.h"
 #include "kqhost/memory.h"
+#include "testing/document_text.h"
 #include "testing/log_capture.h"
 #include "testing/raised.h"
 #include "testing/scoped_settings.h"
 #include "testing/temporary_folder.h"
 
 namespace kqtest {
-
-/// The text of a document file whose root holds `content`.
-inline std::string documentText(std::string_view content, std::string_view rootAttributes = "") {
-    return R"(<Document xmlns="https://dravo.example/Schemas/DRAVOSchema" schemaVersion="6.0" )" +
-           std::string{rootAttributes} + ">" + std::string{content} + "</Document>";
-}
 
 /// Frees a text that the module handed over, and answers it; "<null>" for null.
 inline std::string takeText(char* hostText) {

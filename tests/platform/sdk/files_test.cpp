@@ -1,0 +1,214 @@
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <sys/resource.h>
+
+#include <bit>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+#include "sdk_fixture.h"
+
+namespace kqtest {
+namespace {
+
+using namespace dravo_api;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// The value of an XPath expression, as an independent reader sees the file.
+std::string askLibxml2(const std::string& path, const std::string& expression) {
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> tree{xmlReadFile(path.c_str(), nullptr, 0), xmlFreeDoc};
+    if (!tree) return "<unreadable>";
+    const std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context{xmlXPathNewContext(tree.get()),
+                                                                                   xmlXPathFreeContext};
+    const auto query = "string(" + expression + ")";
+    const std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> answer{
+        xmlXPathEval(reinterpret_cast<const xmlChar*>(query.c_str()), context.get()), xmlXPathFreeObject};
+    return reinterpret_cast<const char*>(answer->stringval);
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    while (times-- > 0) all += text;
+    return all;
+}
+
+using Files = SdkTest;
+
+TEST_F(Files, AnUntouchedDocumentIsSavedAsItWas) {
+    reload(*loadGearbox());
+    EXPECT_EQ(folder.read("saved.dravo"), readFile(dataFile("gearbox.dravo")));
+}
+
+TEST_F(Files, TypedChangesSurviveASave) {
+    const auto document = loadGearbox();
+    auto* graph = document->GetProductDef(0)->GetInstanceGraph(0);
+    auto* idler = graph->AddInstance();
+    idler->SetName("Idler <\"&\">\tZahnräder 歯車\r\n");
+    idler->SetPartURI(Handle{graph->GetPart(1)});
+    idler->SetTransformRef(find<dravo60::Transform>(document, "offset"));
+    graph->GetPart(0)->AddInstanceRef(idler);
+    find<dravo60::Occurrence>(document, "hidden")->SetVisible(1);
+
+    const auto again = reload(*document);
+    ASSERT_TRUE(again && result.Ok());
+    EXPECT_EQ(xmlOf(*again), xmlOf(*document));
+    EXPECT_TRUE(again->Validate().Ok());
+    auto* third = Cast<dravo60::Instance>(find<dravo60::ProductRevisionView>(again, "gearbox")->ResolveInstanceRef(2));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->GetName(), idler->GetName());
+    Transf transform;
+    EXPECT_TRUE(ResolveTransform(third, transform).Ok());
+    EXPECT_EQ(transform.elements[3], 0.048);
+    EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), "//*[@partRef='#gear'][3]/@name"), idler->GetName().GetUTF8());
+}
+
+TEST_F(Files, WhatIsUnknownSurvivesASave) {
+    const auto document = loadFile(folder.write("Größe #1/ünï#code.dravo", R"(<?xml-stylesheet href="a.xsl"?>
+        <d:Document xmlns:d="https://dravo.example/Schemas/DRAVOSchema" xmlns:v="urn:vendor" v:stamp="7" plain="p">
+          <d:ProductDef id="def" revision="one" xml:lang="de">stray<d:ProductDef id="misfit"/></d:ProductDef>
+          <v:Note v:kind="v:Memo">Mind <v:b>the</v:b> <i>gap</i><d:UserData id="inside"/> &amp; go</v:Note>
+          <Other xmlns="urn:other" xmlns:v="urn:second"><v:Leaf v:a="1"/><Bare xmlns=""/></Other>
+        </d:Document>)"));
+    ASSERT_TRUE(document && result.Ok());
+    const auto again = reload(*document);
+    EXPECT_EQ(xmlOf(*again), xmlOf(*document));
+    EXPECT_TRUE(find<dravo60::UserData>(again, "inside"));
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"/processing-instruction('xml-stylesheet')", R"(href="a.xsl")"},
+        {"namespace-uri(/*/*[1])", coreNamespaceURI},
+        {"/*/@*[namespace-uri()='urn:vendor']", "7"},
+        {"/*/@plain", "p"},
+        {"concat(/*/*[1]/@revision, /*/*[1]/@xml:lang, /*/*[1], /*/*[1]/*/@id)", "onedestraymisfit"},
+        {"/*/*[2]", "Mind the gap & go"},
+        {"concat(/*/*[2]/namespace::v, ' ', namespace-uri(/*/*[2]/*[2]))", "urn:vendor "},
+        {"concat(namespace-uri(/*/*[3]), ' ', namespace-uri(/*/*[3]/*[1]/@*))", "urn:other urn:second"},
+        {"concat(name(/*/*[3]/*[2]), namespace-uri(/*/*[3]/*[2]))", "Bare"},
+    };
+    for (const auto& [query, expected] : cases) EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), query), expected);
+}
+
+TEST_F(Files, RealsSurviveToTheLastBitUnderADecimalComma) {
+    setenv("LOCPATH", KQ_TEST_LOCALES, 1);
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+    using Limits = std::numeric_limits<double>;
+    Array<double> reals{0.1, -0.0, 1.0 / 3, Limits::max(), Limits::denorm_min(), -Limits::infinity()};
+    for (std::mt19937_64 random; reals.size() < 1000;) {
+        if (const auto real = std::bit_cast<double>(random()); real == real) reals.push_back(real);
+    }
+    const auto document = load(R"(<PolyLine id="line"/>)");
+    find<dravo60::PolyLine>(document, "line")->SetPoints(reals);
+
+    Array<double> read;
+    EXPECT_TRUE(find<dravo60::PolyLine>(reload(*document), "line")->GetPoints(read).Ok());
+    std::setlocale(LC_NUMERIC, "C");
+    const auto bits = [](double real) { return std::bit_cast<std::uint64_t>(real); };
+    EXPECT_TRUE(std::ranges::equal(read, reals, {}, bits, bits));
+}
+
+TEST_F(Files, BadInputGivesItsErrorAndNoDocument) {
+    const auto gearbox = readFile(dataFile("gearbox.dravo"));
+    const struct {
+        std::string text;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"", 4, "no element found at line 1, column 1"},
+        {gearbox.substr(0, gearbox.size() / 2), 4, "unclosed token at line 17, column 7"},
+        {documentText("\n<ProductDef name='\xC3\x28'/>"), 4, "(invalid token) at line 2, column 19"},
+        {"<!DOCTYPE d [<!ENTITY a SYSTEM '/etc/passwd'>]>" + documentText("&a;"), 4,
+         "DOCTYPE is not allowed at line 1"},
+        {documentText(repeated("<a>", 1'000'000) + repeated("</a>", 1'000'000)), 4, "nested too deeply at line 1"},
+        {documentText("<v:Note/>"), 4, "v:Note"},
+        {"<html/>", 4, "html is no document"},
+        {R"(<ProductDef xmlns="https://dravo.example/Schemas/DRAVOSchema"/>)", 4, "is no document"},
+        {R"(<Document xmlns="https://dravo.example/Schemas/DRAVOSchema" schemaVersion="10.0"/>)", 17,
+         "Version Mismatch"},
+    };
+    for (const auto& [text, code, message] : cases) {
+        EXPECT_FALSE(loadFile(folder.write("bad.xml", text))) << message;
+        EXPECT_EQ(result.GetCode(), code) << message;
+        EXPECT_THAT(result.GetMessage().GetUTF8(), HasSubstr(message));
+    }
+    for (const auto& absent : {folder.path("absent.dravo"), folder.path("absent.unclaimed"), std::string{}}) {
+        EXPECT_FALSE(loadFile(absent));
+        EXPECT_EQ(result.GetCode(), 517);
+        EXPECT_EQ(result.GetMessage(), "File Not Found");
+    }
+}
+
+TEST_F(Files, TheFirstOfTwoEqualIdsHolds) {
+    const auto document = load(R"(<ProductDef id="a" name="outer"><InstanceGraph id="a"/></ProductDef>)");
+    EXPECT_EQ(result.GetCode(), 5);
+    EXPECT_EQ(result.GetErrors().front().GetSeverity(), 2);
+    delete document->GetProductDef(0)->GetInstanceGraph(0);
+    EXPECT_EQ(document->ResolveId("a"), document->GetProductDef(0));
+}
+
+TEST_F(Files, ValidateFindsWhatLoadLetsPass) {
+    const auto document = load(R"(<ProductDef revision="one"><InstanceGraph rootRefs="part nobody">
+        <ProductRevisionView id="part" type="Blob"/><Transform id="short">1 2 3</Transform></InstanceGraph></ProductDef>)");
+    EXPECT_TRUE(result.Ok());
+    std::vector<std::string> findings;
+    const auto validation = document->Validate();
+    for (const auto& error : validation.GetErrors()) findings.emplace_back(error.GetMessage().View());
+    EXPECT_THAT(findings,
+                ElementsAre(HasSubstr("revision"), HasSubstr("nobody"), HasSubstr("Blob"), HasSubstr("short")));
+}
+
+TEST_F(Files, AFailedSaveLeavesTheOldFileAndNoOther) {
+    const auto document = loadGearbox();
+    const auto target = folder.write("old.dravo", "the old text");
+    const auto expectFailure = [&](const std::string& path, const char* reason) {
+        const auto saving = document->Save(path);
+        EXPECT_EQ(saving.GetCode(), 2) << reason;
+        EXPECT_THAT(saving.GetMessage().GetUTF8(), testing::AllOf(HasSubstr(path), HasSubstr(reason)));
+        EXPECT_THAT(folder.files(), ElementsAre("old.dravo"));
+        EXPECT_EQ(folder.read("old.dravo"), "the old text");
+    };
+    for (int i = 0; i < 20'000; ++i) document->AddProductDef()->SetName("one of many");
+
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const rlimit halfWay{400'000, original.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &halfWay);
+    expectFailure(target, "File too large");
+    setrlimit(RLIMIT_FSIZE, &original);
+
+    expectFailure(folder.path("absent/new.dravo"), "No such file");
+    expectFailure(folder.path("new.unclaimed"), "no adapter");
+    for (const char* unfit :
+         {"bell \a", "cut \xE2\x82", "overlong \xC0\x80", "surrogate \xED\xA0\x80", "\xEF\xBF\xBF"}) {
+        document->GetProductDef(20'000)->SetName(unfit);
+        expectFailure(target, "XML cannot carry");
+    }
+}
+
+TEST_F(Files, ASaveKeepsTheLinkToItsFileAndThatFilesPermissions) {
+    namespace fs = std::filesystem;
+    const auto real = toPath(folder.write("real.dravo", ""));
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(real, ownerOnly);
+    fs::create_symlink(real, toPath(folder.path("link.dravo")));
+    Configuration configuration;
+    configuration.Set("adapters/DRAVO/export/stylesheet", "a&b.xsl");
+
+    EXPECT_TRUE(loadGearbox()->Save(folder.path("link.dravo"), &configuration).Ok());
+    EXPECT_THAT(folder.read("real.dravo"), StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                      R"(<?xml-stylesheet type="text/xsl" href="a&amp;b.xsl"?>)"));
+    EXPECT_EQ(fs::status(real).permissions(), ownerOnly);
+}
+
+TEST_F(Files, ATreeTooDeepToLoadIsNotSaved) {
+    dravo60::Document document;
+    Object* deepest = &document;
+    for (int depth = 0; depth < 100'000; ++depth) ASSERT_TRUE(deepest->AddChildElement("ApplicationRef", deepest).Ok());
+    EXPECT_EQ(document.Save(folder.path("deep.dravo")).GetCode(), 2);
+}
+
+}  // namespace
+}  // namespace kqtest
