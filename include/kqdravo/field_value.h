@@ -117,7 +117,7 @@ KQDRAVO_API bool DRAVO_object_get_attribute_field_value(dravo_api::Object* objec
                                                         KQR::Dravo::IFieldValue** value);
 
 /// `value` must come from this library and be of the attribute's kind; else it is reported and nothing changes. A text
-/// attribute takes any kind, and where it has a declared type that is set to match.
+/// attribute takes any kind; all but a string also set its declared type, and are reported where it has none.
 KQDRAVO_API bool DRAVO_object_set_attribute_field_value(dravo_api::Object* object, const char* name,
                                                         const KQR::Dravo::IFieldValue* value);
 

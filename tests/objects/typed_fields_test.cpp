@@ -2,6 +2,7 @@
 
 #include "dravo_api/LinkNode.h"
 #include "objects/object_fixture.h"
+#include "testing/comma_locale.h"
 #include "testing/field_values.h"
 
 namespace {
@@ -143,6 +144,21 @@ TEST_F(TypedFields, AFreeFormValueKeepsItsKindAndEveryDigit) {
         }
     }
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TypedFields, NumberTextsIgnoreADecimalCommaInTheLocale) {
+    const CommaLocale locale;
+    if (!locale.isActive()) GTEST_SKIP() << "no locale with a decimal comma";
+    Object* attribute = add(built.get(), "GeneralAttribute");
+    set(attribute, "value", doublesOf({0.5, 25.400001}));
+    EXPECT_EQ(attributeText(attribute, "value"), "0.5 25.400001");
+    EXPECT_EQ(shown(attributeValue(attribute, "value")), "DOUBLEARRAY 0.5 25.4");
+
+    DRAVO_content_value_s* content = nullptr;
+    DRAVO_object_ask_value_from_content("2.5", true, &content);
+    EXPECT_EQ(content->kind, DRAVO_content_double);
+    EXPECT_EQ(content->value.doubleValue, 2.5);
+    DRAVO_object_free_value(content);
 }
 
 TEST_F(TypedFields, WhatIsAbsentOrMalformedGivesNoValue) {
