@@ -158,8 +158,11 @@ Array<Object*> collect(const Object& root, const char* name) {
     return elements;
 }
 
+Array<Object*> CollectValidationRules(const Object& root) { return collect(root, "ValidationRule"); }
+Array<Object*> CollectValidationEvents(const Object& root) { return collect(root, "ValidationEvent"); }
+
 int readRules(const Object& root, ValidationRuleContext& context) {
-    const Array<Object*> elements = collect(root, "ValidationRule");
+    const Array<Object*> elements = CollectValidationRules(root);
     context.rules = new ValidationRuleRecord* [elements.size()] {};
     context.ruleCount = static_cast<std::int32_t>(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -172,7 +175,7 @@ int readRules(const Object& root, ValidationRuleContext& context) {
 }
 
 void readEvents(const Object& root, ValidationRuleContext& context) {
-    const Array<Object*> elements = collect(root, "ValidationEvent");
+    const Array<Object*> elements = CollectValidationEvents(root);
     context.events = new ValidationEventRecord* [elements.size()] {};
     context.eventCount = static_cast<std::int32_t>(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i)
