@@ -18,6 +18,10 @@ TEST_F(Frame, EachAdapterIsRegisteredWithItsProperties) {
         {KQCGMAdapter::GetStaticPluginDescriptor(), {"CGM", "CGM Format", "cgm"}},
         {KQBexaCGMAdapter::GetStaticPluginDescriptor(), {"BexaCGM", "Bexa CGM Format", "cgm"}},
         {KQYRNRepresentation::GetStaticPluginDescriptor(), {"BexaYRN", "BexaYRN Format", "yrn"}},
+        {KQZWDOCAdapter::GetStaticPluginDescriptor(), {"ZW", "Datrova Item", ""}},
+        {KQVZMIGPRTAdapter::GetStaticPluginDescriptor(), {"VZMGPRT", "VZ Migrated Part", ""}},
+        {NGIDDOCAdapter::GetStaticPluginDescriptor(), {"NGID", "PS Occurrence Thread List", ""}},
+        {VZTagDOCAdapter::GetStaticPluginDescriptor(), {"VZTag", "VZTag Format", ""}},
     };
     for (const auto& [descriptor, expected] : cases) {
         EXPECT_EQ(PluginDescriptor::GetInstance(PluginTypeAdapter, expected[0])->GetPluginDescriptor(), descriptor);
@@ -41,7 +45,7 @@ TEST_F(Frame, ARequestWithoutItsSlotsIsLeftUnansweredAndAnotherOperationGoesToTh
 }
 
 TEST_F(Frame, AReadingAdapterAtTheOutermostLevelAnswersNothing) {
-    for (const char* uri : {"#DRAVO(ZJ-doc/body)", "#DRAVO(CGM-doc)", "#DRAVO(BexaYRN-doc)"}) {
+    for (const char* uri : {"#DRAVO(ZJ-doc/body)", "#DRAVO(CGM-doc)", "#DRAVO(BexaYRN-doc)", "#DRAVO(VZMGPRT-doc)"}) {
         const Resolution found = resolve(uri);
         EXPECT_THAT(found.formats(), IsEmpty()) << uri;
         EXPECT_THAT(found.errors(), IsEmpty()) << uri;
@@ -65,6 +69,11 @@ TEST_F(Frame, LocateRefusesWhatItCannotStartFrom) {
     EXPECT_THAT(locate("KQPrt", {}, "ZJ/B1"), ElementsAre("KQPrtAdapter: No handles were provided to locateObjects"));
     EXPECT_THAT(locate("KQPrt", {nullTag, nullTag}, "ZJ/B1"),
                 ElementsAre("KQPrtAdapter: ControlString::Interpret() passed a NULL_TAG"));
+    EXPECT_THAT(locate("VZMGPRT", {}, "origin"),
+                ElementsAre("KQVZMIGPRTAdapter: No handles were provided to locateObjects"));
+    EXPECT_THAT(locate("VZMGPRT", {nullTag}, "origin"), ElementsAre("KQVZMIGPRTAdapter: Handle is not a part tag"));
+    EXPECT_THAT(locate("VZTag", {}, "face"), ElementsAre("VZTagDOCAdapter: No handles were provided to LocateObjects"));
+    EXPECT_THAT(locate("VZTag", {nullTag}, "face"), ElementsAre("VZTagDOCAdapter: Handle is not a tag"));
 }
 
 TEST_F(Frame, TheTraceNamesEachOperation) {
