@@ -32,6 +32,8 @@ struct ZJRepContext {
     std::map<int, int> tagMap;
 };
 
+struct PathStart;
+
 /// A path to kernel entities, with the entities that it starts from and those that it found.
 class KQDRAVO_API ZJRepHandle {
 public:
@@ -57,7 +59,7 @@ public:
     /// Whether the entities are seen through a part occurrence; `*occTag` is that, or NULL_TAG.
     bool getOccurrence(tag_t* occTag) const;
     /// The kernel entities that the path starts from.
-    std::span<const int> getInputs() const { return inputs_ ? *inputs_ : std::span<const int>{}; }
+    std::span<const int> getInputs() const;
     const dravo_api::Array<int>& getEntities() const { return entities_; }
 
     /// Evaluates the path anew. `context` may be null. Raises whatever an attribute handler raises.
@@ -68,7 +70,7 @@ private:
     tag_t occTag_ = NULL_TAG;
     tag_t partTag_ = NULL_TAG;
     dravo_api::Array<int> entities_;
-    std::shared_ptr<const std::vector<int>> inputs_;
+    std::shared_ptr<const PathStart> inputs_;
     Path path_;
 };
 

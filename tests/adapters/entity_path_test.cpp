@@ -45,6 +45,15 @@ TEST_F(EntityPath, AnIndexCountsEachBodyOfAnAssemblyOnceDepthFirst) {
     EXPECT_THAT(locate("body[@index='2']", cartAssembly).errors(), ElementsAre(notFound));
 }
 
+TEST_F(EntityPath, AnIndexNeverMovesToAnotherBodyWhenOneIsDeleted) {
+    const ZJRepHandle record = locate("body[@index='1']").record();
+    const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+    WV_ENTITY_delete(1, &bodies[0]);
+    EXPECT_THAT(kernelNames(record.resolve(nullptr)), ElementsAre("Foil"));
+    WV_ENTITY_delete(1, &bodies[1]);
+    EXPECT_THAT(record.resolve(nullptr), IsEmpty());
+}
+
 TEST_F(EntityPath, APathThatFindsNothingIsAnError) {
     for (const char* path : {"body[@index='4']", "body[@index='-1']", "BODY[@index='0']", "face[@name='Top']",
                              "face[@unknown='1']", "face/edge", "shell"}) {

@@ -15,15 +15,7 @@ auto& liveRecords() {
     return records;
 }
 
-/// Each of the references into one file starts from all of its bodies, so their records share one list.
-std::shared_ptr<const Tags> share(Tags tags) {
-    static std::weak_ptr<const Tags> latest;
-    std::shared_ptr<const Tags> shared = latest.lock();
-    if (!shared || *shared != tags) latest = shared = std::make_shared<const Tags>(std::move(tags));
-    return shared;
-}
-
-Tags startTagsIn(const ZJRepContext& context, const Tags& inputs) {
+Tags startTagsIn(const ZJRepContext& context, std::span<const int> inputs) {
     Tags tags;
     if (inputs.size() != context.tagMap.size()) {
         for (const int input : inputs) {
@@ -50,9 +42,9 @@ ZJRepHandle* ZJRepHandle::fromHandle(const dravo_api::Handle& handle) {
     return isRecord ? static_cast<ZJRepHandle*>(handle.GetData()) : nullptr;
 }
 
-void ZJRepHandle::setInputs(const dravo_api::Array<dravo_api::Handle>& inputs) {
-    inputs_ = share(kernelEntitiesOf(inputs));
-}
+void ZJRepHandle::setInputs(const dravo_api::Array<dravo_api::Handle>& inputs) { inputs_ = pathStartOf(inputs); }
+
+std::span<const int> ZJRepHandle::getInputs() const { return inputs_ ? inputs_->entities : std::span<const int>{}; }
 
 void ZJRepHandle::setOccurrence(bool hasOcc, tag_t occTag) {
     hasOcc_ = hasOcc;
@@ -65,11 +57,9 @@ bool ZJRepHandle::getOccurrence(tag_t* occTag) const {
 }
 
 dravo_api::Array<int> ZJRepHandle::resolve(const ZJRepContext* context) const {
-    if (path_.empty()) return {};
-    Tags tags = inputs_ ? *inputs_ : Tags{};
-    if (context && !(context->startEntries.empty() && context->tagMap.empty())) tags = startTagsIn(*context, tags);
-    for (const DRAVO_zj_uri_component_s& component : path_) tags = EvaluateComponent(tags, component, context);
-    return tags;
+    const bool movesStart = context && !(context->startEntries.empty() && context->tagMap.empty());
+    if (movesStart) return evaluatePath(path_, {startTagsIn(*context, getInputs()), std::nullopt}, context);
+    return inputs_ ? evaluatePath(path_, *inputs_, context) : Tags{};
 }
 
 }  // namespace KQR::Dravo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -63,11 +64,14 @@ Tags EntitiesOfElement(int tag, const char* name) {
     return {};
 }
 
-Tags bodyAtIndex(std::span<const int> tags, const char* value) {
-    const Tags bodies = CollectBodies(tags);
+bool selectsByIndex(const Component& component) {
+    return component.element == "body" && component.attribute == "@index";
+}
+
+Tags bodyAtIndex(const Tags& bodies, const char* value) {
     const std::optional<int> index = readInt(value);
-    if (!index || *index < 0 || *index >= std::ssize(bodies)) return {};
-    return {bodies[*index]};
+    const bool exists = index && *index >= 0 && *index < std::ssize(bodies) && WV_ENTITY_is(bodies[*index]);
+    return exists ? Tags{bodies[*index]} : Tags{};
 }
 
 Tags askHandler(zj_rep_attribute_handler_t handler, std::span<const int> tags, const Component& component,
@@ -131,6 +135,19 @@ Tags candidatesOf(std::span<const int> tags, const char* element) {
     return std::move(candidates).list();
 }
 
+Tags EvaluateComponent(std::span<const int> tags, const Component& component, const ZJRepContext* context) {
+    if (component.attribute.IsEmpty()) return candidatesOf(tags, component.element);
+    if (selectsByIndex(component)) return bodyAtIndex(CollectBodies(tags), component.value);
+    const char* name = component.attribute.GetUTF8() + 1;
+    if (const auto handler = FindZJRepAttributeHandler(name)) return askHandler(handler, tags, component, context);
+
+    Tags candidates = candidatesOf(tags, component.element);
+    if (candidates.empty()) return {};
+    const Filter passes = predicateFilter(name, component.value);
+    std::erase_if(candidates, [&](int entity) { return !passes || !passes(entity); });
+    return candidates;
+}
+
 }  // namespace
 
 std::optional<ZJRepHandle::Path> parseEntityPath(const String& control) {
@@ -145,17 +162,13 @@ std::optional<ZJRepHandle::Path> parseEntityPath(const String& control) {
     return path;
 }
 
-Tags EvaluateComponent(std::span<const int> tags, const Component& component, const ZJRepContext* context) {
-    if (component.attribute.IsEmpty()) return candidatesOf(tags, component.element);
-    if (component.element == "body" && component.attribute == "@index") return bodyAtIndex(tags, component.value);
-    const char* name = component.attribute.GetUTF8() + 1;
-    if (const auto handler = FindZJRepAttributeHandler(name)) return askHandler(handler, tags, component, context);
-
-    Tags candidates = candidatesOf(tags, component.element);
-    if (candidates.empty()) return {};
-    const Filter passes = predicateFilter(name, component.value);
-    std::erase_if(candidates, [&](int entity) { return !passes || !passes(entity); });
-    return candidates;
+Tags evaluatePath(const ZJRepHandle::Path& path, const PathStart& start, const ZJRepContext* context) {
+    if (path.empty()) return {};
+    const Component& first = path.front();
+    Tags tags = start.bodies && selectsByIndex(first) ? bodyAtIndex(*start.bodies, first.value)
+                                                      : EvaluateComponent(start.entities, first, context);
+    for (const Component& component : std::span{path}.subspan(1)) tags = EvaluateComponent(tags, component, context);
+    return tags;
 }
 
 }  // namespace KQR::Dravo

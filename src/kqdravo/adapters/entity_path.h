@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "kqdravo/zj_rep_handle.h"
@@ -11,8 +10,14 @@ namespace KQR::Dravo {
 /// The path of a "ZJ" level's control string; none when a component is malformed.
 std::optional<ZJRepHandle::Path> parseEntityPath(const dravo_api::String& control);
 
-/// The kernel entities that one component selects in `tags`, each once. `context` is for the attribute handlers.
-std::vector<int> EvaluateComponent(std::span<const int> tags, const DRAVO_zj_uri_component_s& component,
-                                   const ZJRepContext* context);
+struct PathStart {
+    std::vector<int> entities;
+    /// For the parts of a transmit stream, their bodies as they were received. A leading body[@index] then takes
+    /// constant time, and names the same body after others are deleted.
+    std::optional<std::vector<int>> bodies;
+};
+
+/// The kernel entities that `path` selects, each once. `context` is for the attribute handlers.
+std::vector<int> evaluatePath(const ZJRepHandle::Path& path, const PathStart& start, const ZJRepContext* context);
 
 }  // namespace KQR::Dravo

@@ -7,6 +7,7 @@
 #include "kqdravo/zj_rep_handle.h"
 #include "kqhost/undo.h"
 #include "support/host_memory.h"
+#include "support/kernel.h"
 #include "support/uri_resolver.h"
 
 namespace KQR::Dravo {
@@ -20,6 +21,17 @@ using dravo_api::Handle;
 auto& undoableBodies() {
     static auto& bodies = *new std::unordered_map<const void*, std::shared_ptr<const Handle>>;
     return bodies;
+}
+
+struct ReceivedParts {
+    std::shared_ptr<const PathStart> start;
+    const void* lastRecord;
+};
+
+/// By their first record.
+auto& receivedParts() {
+    static auto& parts = *new std::unordered_map<const void*, ReceivedParts>;
+    return parts;
 }
 
 class UndoZJBodyLoadHandler final : public Undo::Handler {
@@ -70,6 +82,7 @@ void withdrawOnUndo(const Handle& body) {
 void releaseRecord(const Handle& handle) {
     if (hasFormat(handle, handleFormat::zjBody) || hasFormat(handle, handleFormat::occurrenceTag)) {
         undoableBodies().erase(handle.GetData());
+        receivedParts().erase(handle.GetData());
         SM_free(handle.GetData());
     } else if (hasFormat(handle, handleFormat::attribute)) {
         delete static_cast<VZAttribute*>(handle.GetData());
@@ -88,6 +101,22 @@ std::vector<int> kernelEntitiesOf(const Array<Handle>& handles) {
     std::vector<int> entities;
     for (const Handle& handle : handles) appendKernelEntities(handle, entities);
     return entities;
+}
+
+void rememberReceivedParts(const Array<Handle>& parts) {
+    if (parts.empty()) return;
+    const std::vector<int> entities = kernelEntitiesOf(parts);
+    receivedParts()[parts.front().GetData()] = {
+        std::make_shared<const PathStart>(PathStart{entities, CollectBodies(entities)}), parts.back().GetData()};
+}
+
+std::shared_ptr<const PathStart> pathStartOf(const Array<Handle>& inputs) {
+    const auto found = receivedParts().find(inputs.empty() ? nullptr : inputs.front().GetData());
+    if (found != receivedParts().end()) {
+        const auto& [start, lastRecord] = found->second;
+        if (start->entities.size() == inputs.size() && lastRecord == inputs.back().GetData()) return start;
+    }
+    return std::make_shared<const PathStart>(PathStart{kernelEntitiesOf(inputs), std::nullopt});
 }
 
 }  // namespace KQR::Dravo

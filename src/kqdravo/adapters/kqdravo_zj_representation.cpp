@@ -36,6 +36,7 @@ void addReceivedParts(std::string_view stream, Handles& output, Result& result) 
             withdrawOnUndo(output.back());
         }
     }
+    rememberReceivedParts(output);
 }
 
 KQR::UString FeatureNameBase(const std::string& name) {
