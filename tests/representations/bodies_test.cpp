@@ -68,8 +68,7 @@ TEST_F(Bodies, EachHandleOfAListIsReadAsWhatItIs) {
 TEST_F(Bodies, AHandleOfATagReachesTheHostAsARecordOfThatEntity) {
     const int body = makeBody("Given");
     const std::string uri = folder.path("given.z_t");
-    dravo_api::URIResolverRef {
-        } -> RegisterObject({asData(body), "ZJ"}, dravo_api::Pointer{uri});
+    dravo_api::URIResolverRef()->RegisterObject({asData(body), "ZJ"}, dravo_api::Pointer{uri});
     DRAVO_handle_record_s* records = nullptr;
     int count = 0;
     ASSERT_TRUE(DRAVO_object_lookup_uri_for_loaded_handles(uri.c_str(), &count, &records));
@@ -193,8 +192,7 @@ bool resolverAllows(const char* format) {
     int answer = 0;
     PluginProcessData question{DRAVO_OP_RESOLVER_ALLOW};
     question.Set(PluginDataObject, &holder).Set(PluginDataPointer, &pointer).Set(PluginDataAnswer, &answer);
-    URIResolverRef {
-        } -> Process(&question);
+    URIResolverRef()->Process(&question);
     return answer != 0;
 }
 

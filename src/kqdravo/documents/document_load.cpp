@@ -75,8 +75,7 @@ void enterInMap(DocumentBase& document, DocumentMap::Ownership ownership) {
 
 DocumentBase* findRegistered(const String& uri) {
     Array<Handle> handles;
-    ResolverScope {
-        } -> FindObjects(dravo_api::Pointer{uri}, handles);
+    ResolverScope()->FindObjects(dravo_api::Pointer{uri}, handles);
     return firstDocument(handles);
 }
 

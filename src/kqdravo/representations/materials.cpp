@@ -33,8 +33,7 @@ bool ApplyColorToHandle(const Handle& handle, const ColorData& color) {
 
 void ApplyColorToLocator(LocatorRef& locator, const ColorData& color) {
     Array<Handle> loaded;
-    ResolverScope {
-        } -> FindObjects(locator.MakePointer(locator.GetLocationURI()), loaded);
+    ResolverScope()->FindObjects(locator.MakePointer(locator.GetLocationURI()), loaded);
     if (loaded.empty()) return;
     if (std::ranges::any_of(loaded, [&](const Handle& handle) { return ApplyColorToHandle(handle, color); })) return;
     if (Handle located; locator.ResolveLocationURI(located).Ok()) ApplyColorToHandle(located, color);

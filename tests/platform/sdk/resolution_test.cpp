@@ -176,9 +176,9 @@ TEST_F(Resolution, BodiesAreReusedWithinADocumentUntilTheyAreDeregistered) {
     EXPECT_EQ(WordAdapter::filesRead, 2);
 
     Pointer origin;
-    EXPECT_TRUE(URIResolverRef {} -> FindPointer(apple, origin).Ok());
+    EXPECT_TRUE(URIResolverRef()->FindPointer(apple, origin).Ok());
     EXPECT_EQ(origin.GetFullPath(), String{folder.path("lib/fruit.wrd")});
-    EXPECT_TRUE(URIResolverRef {} -> DeregisterObject(apple).Ok());
+    EXPECT_TRUE(URIResolverRef()->DeregisterObject(apple).Ok());
     EXPECT_EQ(find<dravo60::Representation>(first, "1")->NumberOfHandles(), 0);
     EXPECT_EQ(wordsOf(first, 1) + wordsOf(second, 1), "apple;apricot;apple;apricot;");
     EXPECT_EQ(WordAdapter::filesRead, 3);
@@ -186,8 +186,7 @@ TEST_F(Resolution, BodiesAreReusedWithinADocumentUntilTheyAreDeregistered) {
     first.reset();
     EXPECT_EQ(WordAdapter::liveWords, 5);
     Array<Handle> found;
-    URIResolverRef {
-        } -> FindObjects(Pointer{folder.path("lib/fruit.wrd#DRAVO(Word-doc/any)")}, found);
+    URIResolverRef()->FindObjects(Pointer{folder.path("lib/fruit.wrd#DRAVO(Word-doc/any)")}, found);
     EXPECT_EQ(found.size(), 3U);
 }
 

@@ -28,8 +28,7 @@ Pointer withFormat(Pointer pointer, const Configuration* configuration) {
 
 Object* readAndRegister(const Pointer& pointer, Result& result) {
     auto document = readDocument(pointer.GetFullPath(), result);
-    if (document) URIResolverRef {
-            } -> RegisterObject(Handle{document.get()}, pointer);
+    if (document) URIResolverRef()->RegisterObject(Handle{document.get()}, pointer);
     return document.release();
 }
 
@@ -47,7 +46,8 @@ Result import(const Pointer& pointer, Array<Handle>& handles, Configuration* con
     }
     if (!imported.empty() && imported.front().IsObject()) {
         Holdings::of(*imported.front().GetObject())->answers.push_back(answer);
-        URIResolverRef { } -> RegisterObject(imported.front(), pointer); }
+        URIResolverRef()->RegisterObject(imported.front(), pointer);
+    }
     handles.insert(handles.end(), imported.begin(), imported.end());
     return result;
 }
@@ -79,15 +79,13 @@ bool detail::isAllowed(const Pointer& pointer, const Object* holder, Configurati
     PluginProcessData question{DRAVO_OP_RESOLVER_ALLOW};
     question.Set(PluginDataResult, &unheard).Set(PluginDataConfiguration, configuration);
     question.Set(PluginDataObject, holder ? holder : configuration).Set(PluginDataPointer, &pointer);
-    URIResolverRef {
-        } -> Process(&question.Set(PluginDataAnswer, &answer));
+    URIResolverRef()->Process(&question.Set(PluginDataAnswer, &answer));
     return answer != 0;
 }
 
 Object* detail::referredDocument(const Pointer& file, Result& result) {
     Array<Handle> registered;
-    URIResolverRef {
-        } -> FindObjects(file, registered);
+    URIResolverRef()->FindObjects(file, registered);
     if (!registered.empty() && registered.front().IsObject()) return registered.front().GetObject();
     // The warnings about a document that could be read are no reason to fail a reference into it.
     Result reading;

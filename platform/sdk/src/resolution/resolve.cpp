@@ -34,7 +34,7 @@ class AdapterResolution {
 public:
     AdapterResolution(AdapterChain chain, const Object* holder, Configuration* configuration)
         : answer_{std::make_shared<Answer>(std::move(chain))},
-          holdings_{holder ? Holdings::of(*holder) : URIResolverRef{} -> GetImplementation()},
+          holdings_{holder ? Holdings::of(*holder) : URIResolverRef()->GetImplementation()},
           configuration_{configuration},
           isInDocument_{holder != nullptr} {}
 
