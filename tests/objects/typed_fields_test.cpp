@@ -148,7 +148,6 @@ TEST_F(TypedFields, AFreeFormValueKeepsItsKindAndEveryDigit) {
 
 TEST_F(TypedFields, NumberTextsIgnoreADecimalCommaInTheLocale) {
     const CommaLocale locale;
-    if (!locale.isActive()) GTEST_SKIP() << "no locale with a decimal comma";
     Object* attribute = add(built.get(), "GeneralAttribute");
     set(attribute, "value", doublesOf({0.5, 25.400001}));
     EXPECT_EQ(attributeText(attribute, "value"), "0.5 25.400001");

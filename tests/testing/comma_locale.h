@@ -1,6 +1,7 @@
 #pragma once
 
 #include <clocale>
+#include <stdexcept>
 #include <string>
 
 #include "testing/scoped_settings.h"
@@ -12,14 +13,11 @@ class CommaLocale {
 public:
     CommaLocale() {
         const ScopedVariable builtLocales{"LOCPATH", KQ_TEST_LOCALES};
-        std::setlocale(LC_NUMERIC, "de_DE");
+        if (!std::setlocale(LC_NUMERIC, "de_DE")) throw std::runtime_error{"The test locale is missing"};
     }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
     ~CommaLocale() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
-
-    /// False on a machine that neither has nor can build such a locale.
-    bool isActive() const { return *std::localeconv()->decimal_point == ','; }
 
 private:
     std::string previous_ = std::setlocale(LC_NUMERIC, nullptr);

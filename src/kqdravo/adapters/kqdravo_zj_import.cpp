@@ -101,6 +101,7 @@ public:
     }
 
 private:
+    using Graph = dravo60::InstanceGraph;
     using View = dravo60::ProductRevisionView;
 
     void addTopLevelPart(int part, dravo60::ProductDef& product) {
@@ -109,9 +110,9 @@ private:
         } else if (kernelClassOf(part) == kernel::bodyClass) {
             BuildPartView(part, *product.AddPart());
         } else if (kernelClassOf(part) == kernel::assemblyClass) {
-            graph_ = product.AddInstanceGraph();
-            View& root = *graph_->AddPart();
-            graph_->AddRootRef(&root);
+            Graph& graph = *product.AddInstanceGraph();
+            View& root = *graph.AddPart();
+            graph.AddRootRef(&root);
             BuildPartView(part, root);
         }
     }
@@ -126,7 +127,7 @@ private:
         const std::optional<BoxBound> bound = boundOf(part);
         if (!isAssembly) buildRepresentation(part, name, *view.AddRepresentation());
         if (bound) view.AddBound()->SetBound(*bound);
-        if (isAssembly) BuildInstances(part, view);
+        if (auto* graph = Cast<Graph>(view.GetOwner()); graph && isAssembly) BuildInstances(part, view, *graph);
     }
 
     void buildRepresentation(int body, const String& partName, dravo60::Representation& representation) {
@@ -145,28 +146,28 @@ private:
         representation.SetExternalRef(pieces);
     }
 
-    void BuildInstances(int assembly, View& view) {
+    void BuildInstances(int assembly, View& view, Graph& graph) {
         for (const int kernelInstance : kernelList(WV_ASSEMBLY_ask_instances, assembly)) {
-            dravo60::Instance& instance = *graph_->AddInstance();
-            BuildInstance(kernelInstance, instance);
+            dravo60::Instance& instance = *graph.AddInstance();
+            BuildInstance(kernelInstance, instance, graph);
             view.AddInstanceRef(&instance);
         }
     }
 
-    void BuildInstance(int kernelInstance, dravo60::Instance& instance) {
+    void BuildInstance(int kernelInstance, dravo60::Instance& instance, Graph& graph) {
         instance.SetName(nameOr(kernelInstance, "instance"));
         const WV_INSTANCE_sf_t placed = kernelValue(WV_INSTANCE_ask, kernelInstance);
         if (isCompoundBody(placed.part)) return result_.AddError(CompoundBodyError(placed.part));
-        instance.SetPartURI(Handle{&viewOf(placed.part)});
+        instance.SetPartURI(Handle{&viewOf(placed.part, graph)});
         if (placed.transform == 0) return;
-        dravo60::Transform& transform = *graph_->AddTransform();
+        dravo60::Transform& transform = *graph.AddTransform();
         BuildTransform(placed.transform, transform);
         instance.SetTransformRef(&transform);
     }
 
-    View& viewOf(int part) {
+    View& viewOf(int part, Graph& graph) {
         if (const auto known = partViews_.find(part); known != partViews_.end()) return *known->second;
-        View& view = *graph_->AddPart();
+        View& view = *graph.AddPart();
         partViews_.emplace(part, &view);
         BuildPartView(part, view);
         return view;
@@ -178,7 +179,6 @@ private:
     const URIResolverRef resolver_;
     std::unordered_map<int, int> bodyIndexes_;
     std::unordered_map<int, View*> partViews_;
-    dravo60::InstanceGraph* graph_ = nullptr;
 };
 
 }  // namespace

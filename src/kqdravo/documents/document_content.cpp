@@ -2,6 +2,7 @@
 #include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
 #include "kqdravo/document_query.h"
+#include "support/children.h"
 #include "support/text.h"
 #include "support/uri_resolver.h"
 
@@ -45,7 +46,7 @@ dravo60::Ann3DInstanceGroup* DRAVO_document_ask_3d_ann_instance_group(DocumentBa
 dravo60::ExternalReference* DRAVO_document_add_external_ref(DocumentBase* document, const char* application,
                                                             const char* label, const char* version) {
     if (!document) return nullptr;
-    auto* reference = new dravo60::ExternalReference{document};
+    auto* reference = KQR::Dravo::makeChild<dravo60::ExternalReference>(document);
     KQR::Dravo::addApplicationRef(*reference, application, label, version);
     return reference;
 }

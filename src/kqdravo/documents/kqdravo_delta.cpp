@@ -5,6 +5,7 @@
 #include "documents/application_ref.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
+#include "support/children.h"
 #include "support/errors.h"
 #include "support/text.h"
 #include "support/trace.h"
@@ -19,14 +20,14 @@ namespace {
 template <class Operation>
 Operation* addOperation(DRAVODelta* delta, Result (DRAVODelta::*add)(Operation*), const char* call) {
     if (!delta) return nullptr;
-    auto* operation = new Operation;
+    auto* operation = makeChild<Operation>(nullptr);
     const Result result = (delta->*add)(operation);
     if (result.HasError()) ERROR_note("delta->%s returned: %s\n", call, messageOr(result, "NULL"));
     return operation;
 }
 
 void addTransform(Object* owner, const dravo_api::String& content) {
-    auto* transform = new dravo60::Transform{owner};
+    auto* transform = makeChild<dravo60::Transform>(owner);
     transform->SetContent(content);
 }
 
@@ -66,35 +67,37 @@ void DRAVO_delta_add_transform_ref(dravo60::ExternalReference* reference) {
     reference->SetSelect("Transform[1]");
 }
 
-dravo60::ProductInstance* DRAVO_delta_add_instance_to_add(Object* owner) { return new dravo60::ProductInstance{owner}; }
+dravo60::ProductInstance* DRAVO_delta_add_instance_to_add(Object* owner) {
+    return makeChild<dravo60::ProductInstance>(owner);
+}
 
 dravo60::ProductRevisionView* DRAVO_delta_add_prod_rev_view_to_add(Object* owner) {
-    return new dravo60::ProductRevisionView{owner};
+    return makeChild<dravo60::ProductRevisionView>(owner);
 }
 
 dravo60::ProductRevision* DRAVO_delta_add_product_revision_to_add(Object* owner, const char* application,
                                                                   const char* label, const char* version) {
-    auto* revision = new dravo60::ProductRevision{owner};
+    auto* revision = makeChild<dravo60::ProductRevision>(owner);
     addApplicationRef(*revision, application, label, version);
     return revision;
 }
 
 dravo60::Occurrence* DRAVO_delta_add_occurrence(Object* owner, Object* secondOwner, const char* transform) {
-    auto* occurrence = new dravo60::Occurrence{owner};
+    auto* occurrence = makeChild<dravo60::Occurrence>(owner);
     addTransform(occurrence, transform);
     if (secondOwner) addTransform(secondOwner, transform);
     return occurrence;
 }
 
 dravo60::UserValue* DRAVO_delta_add_user_value(Object* owner, const char* title, const char* value) {
-    auto* userValue = new dravo60::UserValue{owner};
+    auto* userValue = makeChild<dravo60::UserValue>(owner);
     userValue->SetTitle(DRAVO_from_locale(title));
     userValue->SetValue(DRAVO_from_locale(value));
     return userValue;
 }
 
 dravo60::UserData* DRAVO_delta_modify_add_user_data(Object* owner, const char* type) {
-    auto* userData = new dravo60::UserData{owner};
+    auto* userData = makeChild<dravo60::UserData>(owner);
     userData->SetType(DRAVO_from_locale(type));
     return userData;
 }

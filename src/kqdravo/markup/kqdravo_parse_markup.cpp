@@ -202,7 +202,8 @@ void readGroup(const schema::Markups& markups, const schema::Group& group, Marku
     readViewControl(markups, group.GetViewControlId(), record->viewControl);
 
     const auto subGroups = childrenOf<schema::Group>(group);
-    if (!subGroups.empty()) allocateSlots(subGroups.size(), record->subGroups, record->subGroupCount);
+    if (subGroups.empty()) return;
+    allocateSlots(subGroups.size(), record->subGroups, record->subGroupCount);
     for (std::size_t i = 0; i < subGroups.size(); ++i) readGroup(markups, *subGroups[i], record->subGroups[i]);
 }
 

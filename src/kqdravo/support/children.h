@@ -48,4 +48,10 @@ T& made(T* object) {
     return *object;
 }
 
+/// A new T, owned by `owner` unless that is null. Raises as made() does.
+template <class T>
+T* makeChild(dravo_api::Object* owner) {
+    return &made(new T{owner});
+}
+
 }  // namespace KQR::Dravo

@@ -55,21 +55,18 @@ UString formatElement(double value, Digits digits) {
     return formatDouble(value, longest);
 }
 
-template <>
-std::optional<bool> readElement(const char* text) {
+std::optional<bool> readBoolElement(const char* text) {
     const std::optional<bool> value = boolLiteral(text);
     if (text && !value) ERROR_assertion_failed("The string \"%s\" cannot be determined to be a bool", text);
     return value;
 }
 
-template <>
-std::optional<int> readElement(const char* text) {
+std::optional<int> readIntElement(const char* text) {
     int value = 0;
     return STR_to_int(text, &value) ? std::optional{value} : std::nullopt;
 }
 
-template <>
-std::optional<double> readElement(const char* text) {
+std::optional<double> readDoubleElement(const char* text) {
     double value = 0;
     return STR_to_double(text, &value) ? std::optional{value} : std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,15 +28,21 @@ UString formatElement(int value, Digits digits);
 UString formatElement(double value, Digits digits);
 inline UString formatElement(const UString& value, Digits) { return value; }
 
-/// None for null and for a text that is no T. A text that is no bool is reported too.
+/// Each gives none for null and for a text that is no such value. A text that is no bool is reported too.
+std::optional<bool> readBoolElement(const char* text);
+std::optional<int> readIntElement(const char* text);
+std::optional<double> readDoubleElement(const char* text);
+
 template <class T>
-std::optional<T> readElement(const char* text);
-template <>
-std::optional<bool> readElement(const char* text);
-template <>
-std::optional<int> readElement(const char* text);
-template <>
-std::optional<double> readElement(const char* text);
+std::optional<T> readElement(const char* text) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return readBoolElement(text);
+    } else if constexpr (std::is_same_v<T, int>) {
+        return readIntElement(text);
+    } else {
+        return readDoubleElement(text);
+    }
+}
 
 /// Reports that a value of `kind` was asked of another.
 void reportWrongKind(ValueKind kind);

@@ -3,12 +3,11 @@
 #include <sys/resource.h>
 
 #include <bit>
-#include <clocale>
-#include <cstdlib>
 #include <limits>
 #include <random>
 
 #include "sdk_fixture.h"
+#include "testing/comma_locale.h"
 
 namespace kqtest {
 namespace {
@@ -93,8 +92,7 @@ TEST_F(Files, WhatIsUnknownSurvivesASave) {
 }
 
 TEST_F(Files, RealsSurviveToTheLastBitUnderADecimalComma) {
-    setenv("LOCPATH", KQ_TEST_LOCALES, 1);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+    const CommaLocale locale;
     using Limits = std::numeric_limits<double>;
     Array<double> reals{0.1, -0.0, 1.0 / 3, Limits::max(), Limits::denorm_min(), -Limits::infinity()};
     for (std::mt19937_64 random; reals.size() < 1000;) {
@@ -105,7 +103,6 @@ TEST_F(Files, RealsSurviveToTheLastBitUnderADecimalComma) {
 
     Array<double> read;
     EXPECT_TRUE(find<dravo60::PolyLine>(reload(*document), "line")->GetPoints(read).Ok());
-    std::setlocale(LC_NUMERIC, "C");
     const auto bits = [](double real) { return std::bit_cast<std::uint64_t>(real); };
     EXPECT_TRUE(std::ranges::equal(read, reals, {}, bits, bits));
 }

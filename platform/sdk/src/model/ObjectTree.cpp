@@ -59,12 +59,11 @@ void moveAcrossTrees(Object& top, Object* owner, int field) {
         for (const int reference : referenceFieldsOf(object))
             ReferenceField{object, reference}.prepareMove(destination);
     });
-    if (top.GetOwner()) {
-        leaveTree(top);
-    } else {
+    if (top.GetOwner()) leaveTree(top);
+    if (owner) {
         dissolveTree(top, *owner);
+        appendChild(*owner, top, field);
     }
-    if (owner) appendChild(*owner, top, field);
     enterTree(top);
 }
 
