@@ -82,11 +82,14 @@ bool STR_to_double(const char* text, double* value) { return readNumber(viewOf(t
 
 std::string STR_vformat(const char* format, std::va_list arguments) {
     if (!format) return {};
-    std::va_list measured;
-    va_copy(measured, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format, measured);
-    va_end(measured);
-    std::string text(std::max(length, 0), '\0');
+    // Only measuring a text costs more than writing it, and nearly all fit here.
+    char line[512];
+    std::va_list firstTry;
+    va_copy(firstTry, arguments);
+    const std::size_t length = std::max(std::vsnprintf(line, sizeof line, format, firstTry), 0);
+    va_end(firstTry);
+    if (length < sizeof line) return {line, length};
+    std::string text(length, '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, arguments);
     return text;
 }

@@ -80,8 +80,8 @@ Object* ReferenceField::targetOf(const Link& link) const {
 }
 
 Reference ReferenceField::toReference(const Link& link) const {
-    auto text = entryOf(link, info().GetType() != dravoFieldIdRef);
-    const auto* target = targetOf(link);
+    auto* target = targetOf(link);
+    auto text = entryOf(link, target, info().GetType() != dravoFieldIdRef);
     return target ? Reference{std::move(text), {Handle{target}}} : Reference{std::move(text)};
 }
 
@@ -208,8 +208,7 @@ bool ReferenceField::isSaved(const Link& link) const {
     return !target || &rootOf(*target) == &rootOf(holder_) || (link.kind == Kind::Bound && !link.text.empty());
 }
 
-std::string ReferenceField::entryOf(const Link& link, bool markIds) const {
-    auto* target = targetOf(link);
+std::string ReferenceField::entryOf(const Link& link, Object* target, bool markIds) const {
     const bool isBoundElsewhere =
         link.kind == Kind::Bound && !link.text.empty() && (!target || &rootOf(*target) != &rootOf(holder_));
     if (link.kind == Kind::External || isBoundElsewhere) return link.text;
@@ -223,7 +222,7 @@ std::optional<std::string> ReferenceField::join(bool forFile) {
     std::optional<std::string> joined;
     for (const auto& link : entries) {
         if (forFile && !isSaved(link)) continue;
-        const auto entry = entryOf(link, !info().IsIdReference());
+        const auto entry = entryOf(link, targetOf(link), !info().IsIdReference());
         (joined ? * joined += ' ' : joined.emplace()) += info().IsReferenceList() ? escape(entry, isBlank) : entry;
     }
     return entries.empty() ? "" : joined;

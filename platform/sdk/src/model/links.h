@@ -75,7 +75,7 @@ private:
     bool isGone(const Link& link) const;
     bool dropGone(std::vector<Link>& links);
     bool isSaved(const Link& link) const;
-    std::string entryOf(const Link& link, bool markIds) const;
+    std::string entryOf(const Link& link, Object* target, bool markIds) const;
     std::optional<std::string> join(bool forFile);
 
     const Object& holder_;
