@@ -41,7 +41,7 @@ std::string_view orUnknown(const std::optional<String>& text) { return text ? te
 Node::Node(Object& object, const char* application) : object_{&object} {
     const auto* described = Cast<dravo60::DescriptionObject>(&object);
     if (!described) return;
-    if (described->HasName()) name_ = described->GetName();
+    if (String name = described->GetName(); !name.IsEmpty() || described->HasName()) name_ = std::move(name);
     if (const auto* reference = chosenApplicationRef(*described, application)) label_ = reference->GetLabel();
 }
 

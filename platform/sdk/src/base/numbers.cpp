@@ -27,7 +27,11 @@ void appendNumber(std::string& text, T value) {
 
 std::optional<int> parseInt(std::string_view text) { return parseNumber<int>(text); }
 
-std::optional<double> parseReal(std::string_view text) { return parseNumber<double>(text); }
+std::optional<double> parseReal(std::string_view text) {
+    // Most elements of most matrices are 0 or 1.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+    return parseNumber<double>(text);
+}
 
 std::optional<int> parseLogical(std::string_view text) {
     text = trimmed(text);

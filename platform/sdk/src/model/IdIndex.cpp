@@ -17,7 +17,11 @@ void prefetch([[maybe_unused]] const void* address) {
 #endif
 }
 
-std::size_t hashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
+/// Ids are mostly numbered and met in their order, so those that differ only at the end get neighbouring slots.
+std::size_t hashOf(std::string_view id) {
+    if (id.empty()) return 0;
+    return std::hash<std::string_view>{}(id.substr(0, id.size() - 1)) + static_cast<unsigned char>(id.back());
+}
 
 }  // namespace
 

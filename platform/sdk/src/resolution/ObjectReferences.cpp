@@ -41,7 +41,12 @@ struct Entry {
         return {absentId(text.substr(text.starts_with('#') ? 1 : 0)), {}, {}};
     }
 
-    Result resolveInto(Reference& value, const Object& holder, Configuration* configuration) const {
+    /// Uses the entry up.
+    Result resolveInto(Reference& value, const Object& holder, Configuration* configuration) {
+        if (!reference.GetHandles().empty()) {
+            value = std::move(reference);
+            return {};
+        }
         auto resolution = resolve(holder, configuration);
         value = Reference{reference.GetString(), std::move(resolution.handles)};
         return std::move(resolution.result);
@@ -118,13 +123,13 @@ Result Object::AddAttributeValue(Key name, const Reference& value) {
 }
 
 Result Object::ResolveAttributeValue(Key name, Reference& value, Configuration* configuration) const {
-    if (!HasField(name, dravoFieldCategoryAttribute)) return notSet(name);
-    const auto resolve = [&](const Entry& entry) { return entry.resolveInto(value, *this, configuration); };
+    if (data_.descriptor->FindField(name, dravoFieldCategoryAttribute) < 0) return notSet(name);
+    const auto resolve = [&](Entry entry) { return entry.resolveInto(value, *this, configuration); };
     return withEntry(*this, name, 0, resolve, [&] { return notSet(name); });
 }
 
 Result Object::ResolveReference(Key name, int index, Reference& value, Configuration* configuration) const {
-    const auto resolve = [&](const Entry& entry) { return entry.resolveInto(value, *this, configuration); };
+    const auto resolve = [&](Entry entry) { return entry.resolveInto(value, *this, configuration); };
     return withEntry(*this, name, index, resolve, badIndex);
 }
 
@@ -133,11 +138,13 @@ Result Object::ResolveAttributeValue(Key name, Array<Reference>& value, Configur
     if (!HasField(name, dravoFieldCategoryAttribute)) return notSet(name);
     std::vector<Entry> entries;
     auto result = withField(*this, name, [&](ReferenceField& field) {
-        for (const auto& link : field.links()) entries.emplace_back(field, link);
+        const auto links = field.links();
+        entries.reserve(links.size());
+        for (const auto& link : links) entries.emplace_back(field, link);
         return Result{};
     });
     value.reserve(entries.size());
-    for (const auto& entry : entries) result.Merge(entry.resolveInto(value.emplace_back(), *this, configuration));
+    for (auto& entry : entries) result.Merge(entry.resolveInto(value.emplace_back(), *this, configuration));
     return result;
 }
 

@@ -1,8 +1,9 @@
 #include "dravo60/delta/targets.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
-#include "base/text.h"
 #include "model/walk.h"
 
 namespace dravo60::delta {
@@ -10,21 +11,22 @@ namespace {
 
 using namespace dravo_api;
 
+constexpr std::size_t bucketsPerLabel = 4;
+
 struct Candidate {
     Object* object = nullptr;
     bool isAmbiguous = false;
 };
 
-/// By the key of an application reference.
-using Candidates = std::unordered_map<std::string, Candidate>;
+/// By application and version, where the empty version stands for any.
+using CandidatesOfLabel = std::map<std::pair<String, String>, Candidate>;
+using Candidates = std::unordered_map<std::string, CandidatesOfLabel>;
 
-/// No text of a document holds a zero byte.
-std::string keyInAnyVersion(const ApplicationRef& name) {
-    constexpr std::string_view separator{"\0", 1};
-    return detail::concat(name.GetApplication().View(), separator, name.GetLabel().View(), separator);
+std::string labelOf(const ApplicationRef& name) { return std::string{name.GetLabel().View()}; }
+
+Candidate& candidateFor(const ApplicationRef& name, Candidates& candidates) {
+    return candidates[labelOf(name)][{name.GetApplication(), name.GetVersion()}];
 }
-
-std::string keyOf(const ApplicationRef& name) { return keyInAnyVersion(name).append(name.GetVersion().View()); }
 
 const ApplicationRef& nameOf(const ExternalReference& reference) {
     const auto* name = reference.GetApplicationRef(0);
@@ -32,7 +34,7 @@ const ApplicationRef& nameOf(const ExternalReference& reference) {
     return *name;
 }
 
-void offer(Candidates& candidates, const std::string& key, Object& object) {
+void offer(CandidatesOfLabel& candidates, const CandidatesOfLabel::key_type& key, Object& object) {
     const auto found = candidates.find(key);
     if (found == candidates.end()) return;
     auto& candidate = found->second;
@@ -43,11 +45,11 @@ void offer(Candidates& candidates, const std::string& key, Object& object) {
 void search(Object& document, Candidates& candidates) {
     detail::forEachInSubtree(document, [&](Object& object) {
         const auto* name = Cast<ApplicationRef>(&object);
-        auto* owner = Cast<DescriptionObject>(object.GetOwner());
-        if (!name || !owner) return;
-        auto key = keyInAnyVersion(*name);
-        offer(candidates, key, *owner);
-        offer(candidates, key.append(name->GetVersion().View()), *owner);
+        auto* owner = name ? Cast<DescriptionObject>(object.GetOwner()) : nullptr;
+        const auto wanted = owner ? candidates.find(labelOf(*name)) : candidates.end();
+        if (wanted == candidates.end()) return;
+        offer(wanted->second, {name->GetApplication(), name->GetVersion()}, *owner);
+        offer(wanted->second, {name->GetApplication(), ""}, *owner);
     });
 }
 
@@ -60,9 +62,9 @@ Object* transformOf(const Object& object) {
     return Cast<Transform>(shared.GetHandle().GetObject());
 }
 
-Object* targetOf(const ExternalReference& reference, const Candidates& candidates) {
+Object* targetOf(const ExternalReference& reference, Candidates& candidates) {
     const auto& name = nameOf(reference);
-    const auto& [object, isAmbiguous] = candidates.at(keyOf(name));
+    const auto& [object, isAmbiguous] = candidateFor(name, candidates);
     const auto quotedLabel = [&] { return "\"" + name.GetLabel() + "\""; };
     if (!object) refuse("No object has the application reference " + quotedLabel());
     if (isAmbiguous) refuse("Several objects have the application reference " + quotedLabel());
@@ -80,7 +82,9 @@ Targets findTargets(const DRAVODelta& delta, Object& document) {
     Array<ExternalReference*> references;
     delta.GetExternalReferences(references);
     Candidates candidates;
-    for (const auto* reference : references) candidates.try_emplace(keyOf(nameOf(*reference)));
+    // Most labels of a document are not asked for, and in a sparse table they are turned away at an empty bucket.
+    candidates.reserve(bucketsPerLabel * references.size());
+    for (const auto* reference : references) candidateFor(nameOf(*reference), candidates);
     search(document, candidates);
 
     Targets targets;
