@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "kqhost/settings.h"
+#include "testing/comma_locale.h"
 #include "testing/module.h"
 
 namespace {
@@ -365,7 +366,8 @@ TEST_F(TranslatorKeys, OfPrc) {
     }
 }
 
-TEST_F(TranslatorKeys, TakePrcColoursFromThePalette) {
+TEST_F(TranslatorKeys, TakePrcColoursFromThePaletteWithDecimalPointsInAnyLocale) {
+    const kqtest::CommaLocale locale;
     KQR::Settings::setColour(7, {1, 0.5, 0.25});
     ConfigurationOptionsPrc options;
     options.useColours = true;

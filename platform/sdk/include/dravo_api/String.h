@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,7 +45,8 @@ public:
     friend String operator+(String head, const String& tail) { return std::move(head += tail); }
     friend bool operator==(const String& a, const String& b) { return a.text_ == b.text_; }
     friend bool operator==(const String& a, const char* b) { return a.text_ == (b ? b : ""); }
-    friend bool operator<(const String& a, const String& b) { return a.text_ < b.text_; }
+    /// With `<` alone, a pair or tuple of Strings would be ordered by the addresses that they convert to.
+    friend std::strong_ordering operator<=>(const String& a, const String& b) { return a.text_ <=> b.text_; }
 
 private:
     std::string text_;
