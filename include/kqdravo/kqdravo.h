@@ -27,3 +27,5 @@
 #include "kqdravo/validation.h"
 #include "kqdravo/vz_attribute.h"
 #include "kqdravo/zj_rep_handle.h"
+#include "kqhost/error.h"
+#include "kqhost/memory.h"
