@@ -154,6 +154,7 @@ TEST_F(Import, ACompoundBodyIsLeftOutWithAWarningAndShiftsNoIndex) {
           instance heap
           instance bolt
         end)");
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Nut", "Bolt"));
     EXPECT_THAT(representationsOf(document), ElementsAre("Nut-ZJ 1 Nut", "Bolt-ZJ 1 Bolt"));
     const std::string reason = " is of type WV_BODY_type_compound_c and has not been loaded.";
     EXPECT_THAT(log.text(), testing::HasSubstr("Warning: Tarvex body with name \"Bag\"" + reason));

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -94,8 +96,7 @@ public:
         for (const int part : parts_) addTopLevelPart(part, product);
 
         // Only now, since two of them may share a sub-assembly.
-        const std::vector<int> assemblies = collectAssemblies(parts_);
-        WV_ENTITY_delete(static_cast<int>(assemblies.size()), assemblies.data());
+        deleteUnrepresentedParts();
         resolver_->RegisterObject(Handle{document.get()}, pointer_);
         return document;
     }
@@ -103,6 +104,13 @@ public:
 private:
     using Graph = dravo60::InstanceGraph;
     using View = dravo60::ProductRevisionView;
+
+    /// Closing the document would not find them.
+    void deleteUnrepresentedParts() const {
+        std::vector<int> unused = collectAssemblies(parts_);
+        std::ranges::copy_if(CollectBodies(parts_), std::back_inserter(unused), isCompoundBody);
+        WV_ENTITY_delete(static_cast<int>(unused.size()), unused.data());
+    }
 
     void addTopLevelPart(int part, dravo60::ProductDef& product) {
         if (isCompoundBody(part)) {

@@ -100,7 +100,7 @@ int deleteParts(std::span<const int> entities) {
     return static_cast<int>(bodies.size());
 }
 
-/// A path must not be evaluated again in what is left of a file, where it would count the bodies differently.
+/// A located body may have been spared while others of its file were deleted, which must then be received again.
 bool isStale(const HandleWalk::Entry& entry) {
     if (entry.hasLocation && ZJRepHandle::fromHandle(entry.handle)) return true;
     return !std::ranges::all_of(kernelEntitiesOf(entry.handle), WV_ENTITY_is);

@@ -42,8 +42,11 @@ public:
     /// is not known.
     Result DeregisterObject(const Handle& handle);
 
+    /// A file may hold very many kernel bodies, of which one is enough to show that it is loaded.
+    enum class Bodies { All, FirstOfEachLoad };
+
     /// Appends what is registered or has been loaded at `pointer`, whatever its last control string; a document first.
-    Result FindObjects(const Pointer& pointer, Array<Handle>& handles) const;
+    Result FindObjects(const Pointer& pointer, Array<Handle>& handles, Bodies bodies = Bodies::All) const;
 
     /// The absolute pointer that `handle` came from. Fails, and leaves `pointer` alone, when it is not known.
     Result FindPointer(const Handle& handle, Pointer& pointer) const;

@@ -1,5 +1,6 @@
 #include "resolution/Registration.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -36,6 +37,8 @@ private:
     std::list<Value> none_;
 };
 
+bool isKernelBody(const Handle& handle) { return handle.GetFormat() == "ZJBODY"; }
+
 auto& byPlace() { return immortal<ListIndex<std::string, Registration*>>(); }
 
 auto& byData() { return immortal<ListIndex<const void*, Registration::Member>>(); }
@@ -54,7 +57,10 @@ std::string placeOf(const Pointer& absolute) {
 }
 
 Registration::Registration(Array<Handle> handles, const Pointer& origin)
-    : handles_{std::move(handles)}, origin_{origin}, place_{placeOf(origin)} {
+    : handles_{std::move(handles)},
+      origin_{origin},
+      place_{placeOf(origin)},
+      isOfBodies_{!handles_.empty() && std::ranges::all_of(handles_, isKernelBody)} {
     indexHandles();
     listing_ = byPlace().insert(place_, this);
 }
@@ -64,9 +70,11 @@ Registration::Registration(Array<Handle> handles, std::shared_ptr<Registration> 
     indexHandles();
 }
 
-void Registration::findAt(const std::string& place, Array<Handle>& handles) {
+void Registration::findAt(const std::string& place, Array<Handle>& handles, URIResolver::Bodies bodies) {
     for (const auto* registration : byPlace().at(place)) {
-        handles.insert(handles.end(), registration->handles_.begin(), registration->handles_.end());
+        const auto& found = registration->handles_;
+        const bool isFirstEnough = bodies == URIResolver::Bodies::FirstOfEachLoad && registration->isOfBodies_;
+        handles.insert(handles.end(), found.begin(), isFirstEnough ? found.begin() + 1 : found.end());
     }
 }
 

@@ -64,13 +64,13 @@ Result URIResolver::DeregisterObject(const Handle& handle) {
     return Registration::withdraw(handle) || wasRegistered ? Result{} : unknownHandle();
 }
 
-Result URIResolver::FindObjects(const Pointer& pointer, Array<Handle>& handles) const {
+Result URIResolver::FindObjects(const Pointer& pointer, Array<Handle>& handles, Bodies bodies) const {
     const auto place = placeOf(pointer.MakeAbsolute());
     const auto registered = holdings_->objects.find(place);
     if (registered != holdings_->objects.end() && registered->second.Get()) {
         handles.emplace_back(registered->second.Get());
     }
-    Registration::findAt(place, handles);
+    Registration::findAt(place, handles, bodies);
     return {};
 }
 

@@ -1,7 +1,5 @@
 #include "resolution/resolve.h"
 
-#include <algorithm>
-
 #include "base/text.h"
 #include "dravo_api/Sdk.h"
 #include "dravo_api/URIResolver.h"
@@ -10,8 +8,6 @@
 
 namespace dravo_api::detail {
 namespace {
-
-bool isKernelBody(const Handle& handle) { return handle.GetFormat() == "ZJBODY"; }
 
 /// Applies "adapters/substitute", which holds "From=To".
 Pointer substituted(Pointer pointer, const Configuration* configuration) {
@@ -64,7 +60,7 @@ private:
         auto registration = answer_->registrations.emplace_back(std::make_shared<Registration>(handles, origin));
         if (handles.empty()) return registration;
         hold();
-        isReusable_ = isInDocument_ && answer_->chain.hasReadFile() && std::ranges::all_of(handles, isKernelBody);
+        isReusable_ = isInDocument_ && answer_->chain.hasReadFile() && registration->isOfBodies();
         if (isReusable_) holdings_->bodies[key] = registration;
         return registration;
     }
