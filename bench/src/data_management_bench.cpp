@@ -34,8 +34,9 @@ void resolveAll(benchmark::State& state, std::string (*referenceTo)(const std::s
         for (int index = 0; index < count; ++index) {
             auto* holder = DRAVO_document_resolve_id(document.get(), ("bolt" + std::to_string(index)).c_str());
             DRAVO_handle_record_s record;
-            if (!DRAVO_object_resolve_attribute(holder, "locationRef", &record))
+            if (!DRAVO_object_resolve_attribute(holder, "locationRef", &record)) {
                 return state.SkipWithError("Not found");
+            }
             DRAVO_free_handle(&record);
         }
     }

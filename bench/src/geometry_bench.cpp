@@ -35,6 +35,12 @@ std::string writePart(const std::string& representations) {
                                             representations + "</ProductRevisionView></ProductDef></Document>");
 }
 
+OpenDocument importFile(const std::string& path) {
+    dravo_api::Configuration configuration;
+    configuration.Set("format", "ZJ");
+    return load(path, &configuration);
+}
+
 /// Loads the document, asks each representation of its part for its bodies, and closes it.
 void readGeometry(benchmark::State& state, const std::string& path, std::size_t expectedEntities) {
     const OpenDocument document = load(path);
@@ -78,16 +84,29 @@ void facesOfOneBody(benchmark::State& state) {
     for (auto _ : state) readGeometry(state, path, sizeOf(state));
 }
 
+/// Colours each face of a body on its own, while the file is also open as an imported document.
+void colouredFaces(benchmark::State& state) {
+    const std::string file = folder().write("faces.z_t", "T\nbody b\n" + numberedLines(sizeOf(state), "face %") +
+                                                             numberedLines(sizeOf(state), "body b%") + "end\n");
+    const std::string path = writePart(
+        R"xml(<Representation format="ZJ" location="faces.z_t#DRAVO(ZJ-doc/body[@index='0'])">
+                <EntityMaterial materialRef="red">)xml" +
+        numberedLines(sizeOf(state),
+                      R"xml(<LocatorRef locationRef="faces.z_t#DRAVO(ZJ-doc/body[@index='0']/face[@id='%'])"/>)xml") +
+        "</EntityMaterial></Representation>");
+    const OpenDocument imported = importFile(file);
+    for (auto _ : state) readGeometry(state, path, 1);
+}
+
 void importAndClose(benchmark::State& state) {
     const std::string path = writeBodies(sizeOf(state));
-    dravo_api::Configuration import;
-    import.Set("format", "ZJ");
-    for (auto _ : state) load(path, &import);
+    for (auto _ : state) importFile(path);
 }
 
 BENCHMARK(receivesOfOneFile)->Arg(1)->Arg(1'000)->Iterations(1);
 BENCHMARK(bodiesOfOneFile)->Arg(1'000)->Arg(10'000);
 BENCHMARK(facesOfOneBody)->Arg(10'000)->Arg(100'000);
+BENCHMARK(colouredFaces)->Arg(2'000)->Arg(20'000);
 BENCHMARK(importAndClose)->Arg(2'000)->Arg(20'000);
 
 const Ratio ratios[] = {
@@ -95,6 +114,7 @@ const Ratio ratios[] = {
     {"A coloured representation for each body of a file, ten times as many", "bodiesOfOneFile/10000",
      "bodiesOfOneFile/1000", 15},
     {"body/face, ten times the faces", "facesOfOneBody/100000", "facesOfOneBody/10000", 15},
+    {"A colour for each face of a body, ten times the faces", "colouredFaces/20000", "colouredFaces/2000", 15},
     {"Import and close, ten times the bodies", "importAndClose/20000", "importAndClose/2000", 15},
 };
 

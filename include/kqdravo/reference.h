@@ -61,6 +61,7 @@ extern "C" {
 
 /// Follows the object's reference attribute `name`. True when it leads to something; else `*records` is null and
 /// `*count` 0. Release the records with DRAVO_free_handle_array. A failure is reported, but an absent attribute is not.
+/// Kernel bodies that are received for it outlive the document, unless one of its representations names their file.
 KQDRAVO_API bool DRAVO_object_resolve_attribute_for_handles(dravo_api::Object* object, const char* name,
                                                             DRAVO_handle_record_s** records, int* count);
 
@@ -74,15 +75,17 @@ KQDRAVO_API bool DRAVO_object_resolve_attribute_with_substitution(dravo_api::Obj
 KQDRAVO_API bool DRAVO_object_resolve_attribute(dravo_api::Object* object, const char* name,
                                                 DRAVO_handle_record_s* record);
 
-/// Follows a reference that no document holds, and answers as DRAVO_object_resolve_attribute_for_handles does. Data
-/// that the records do not own lives until the next close of any document. A failure is noted.
+/// Follows a reference that no document holds, and answers as DRAVO_object_resolve_attribute_for_handles does. A
+/// failure is noted. Data that the records do not own lives until the next close of any document; but a YRN tree is the
+/// caller's to destroy, and the kernel bodies of a file, which each call receives anew, are the caller's to delete.
 KQDRAVO_API bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records);
 
 /// The first of those records, to be released with DRAVO_free_handle. A `uri` that leads nowhere is tried again with
 /// its blanks and special characters escaped. False leaves `*record` alone.
 KQDRAVO_API bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record);
 
-/// The records of what has been loaded from `uri` already, by any open document; nothing is loaded.
+/// The records of what has been loaded from `uri` already, by any open document; nothing is loaded. A CGM path or a
+/// YRN tree among them still belongs to whoever resolved it, who may have disposed of it.
 KQDRAVO_API bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count,
                                                             DRAVO_handle_record_s** records);
 

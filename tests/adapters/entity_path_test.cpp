@@ -29,6 +29,9 @@ TEST_F(EntityPath, SelectsByIndexIdentifierNameAndAttribute) {
         {"body/face[@id='17']", {"top", "skin"}},
         {"body[@index='0']/FACE[@ID=17][ignored]", {"top"}},
         {"edge[@id='17']", {"rim"}},
+        {"face[@id='0']", {"bottom"}},
+        {"body[@index='3']/face[@id='2']", {"second"}},
+        {"face/face[@id='18']", {"left side"}},
         {"vertex/vertex", {"corner"}},
         {"face[@name='left side']", {"left side"}},
         {"face[@finish='ground']", {"top", "left side"}},
@@ -56,7 +59,7 @@ TEST_F(EntityPath, AnIndexNeverMovesToAnotherBodyWhenOneIsDeleted) {
 
 TEST_F(EntityPath, APathThatFindsNothingIsAnError) {
     for (const char* path : {"body[@index='4']", "body[@index='-1']", "BODY[@index='0']", "face[@name='Top']",
-                             "face[@unknown='1']", "face/edge", "shell"}) {
+                             "face[@unknown='1']", "face/edge", "shell", "body[@index='2']/face[@id='2']"}) {
         const Resolution found = locate(path);
         EXPECT_THAT(found.errors(), ElementsAre(notFound)) << path;
         EXPECT_EQ(found.result.GetCode(), 516);

@@ -173,6 +173,25 @@ TEST_F(Import, AfterItIsUndoneARepresentationLoadsItsBodyAgain) {
     EXPECT_THAT(kernelNames(output.bodies), ElementsAre("Foil"));
 }
 
+TEST_F(Import, OneThatRaisesHalfwayLeavesNothingInTheKernel) {
+    const char* stream = "T\nbody loose\npiece\nbody a\npiece\nbody b\npiece\nassembly c\ninstance a\ninstance b\nend";
+    constexpr int madeByReceiving = 6;
+    for (int pieces = 0; pieces < 3; ++pieces) {
+        KQR::Model::limitNewKernelEntities(madeByReceiving + pieces);
+        EXPECT_NE(raisedCode([&] { import(stream); }), 0) << pieces;
+        EXPECT_THAT(liveKernelNames(), IsEmpty()) << pieces;
+        EXPECT_THAT(liveKernelNames(kernel::assemblyClass), IsEmpty()) << pieces;
+    }
+}
+
+TEST_F(Import, ACompoundBodyOfAHostPartStaysWithItsSolid) {
+    const Gearbox host{folder};
+    const int bag = KQR::Model::receiveParts("T\nbody bag type=compound\nend")[0];
+    const std::string solid = std::to_string(KQR::Model::addSolid(host.gear, bag));
+    loadFile(folder.path("gear.prt#DRAVO(KQPrt-doc/transient/ZJ/B" + solid + "/ZJ-doc)"), &configuration);
+    EXPECT_TRUE(WV_ENTITY_is(bag));
+}
+
 TEST_F(Import, ADamagedFileGivesNoDocument) {
     EXPECT_NE(raisedCode([&] { import("T\nbody a\n"); }), 0);
     EXPECT_THAT(liveKernelNames(), IsEmpty());

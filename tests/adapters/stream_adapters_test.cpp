@@ -12,22 +12,27 @@ using namespace kqtest;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// Fails after its first chunk.
+/// Fails after its first chunk, by raising or else by its status.
 class BrokenStream final : public KQR::System::CFI::IStream {
 public:
+    explicit BrokenStream(bool raises) : raises_{raises} {}
+
     int Read(void* buffer, int size) override {
+        if (raises_ && reads_ > 0) ERROR_exception(4711);
         std::fill_n(static_cast<char*>(buffer), size, 'x');
         return reads_++ == 0 ? size : -5;
     }
     int Available() const override { return 5000; }
 
 private:
+    bool raises_;
     int reads_ = 0;
 };
 
 constexpr char brokenFormat[] = "Broken";
 void answerBrokenStream(PluginProcessData& request) {
-    *request.Get<KQR::System::CFI::IStream*>(PluginDataStream) = new BrokenStream;
+    const bool raises = *request.Get<const String>(PluginDataLocation) == "raising";
+    *request.Get<KQR::System::CFI::IStream*>(PluginDataStream) = new BrokenStream{raises};
 }
 const LinkNode brokenLevel{TranslatorLevel<brokenFormat, answerBrokenStream>::describe, LinkNodePluginDescriptor};
 
@@ -57,6 +62,7 @@ TEST_F(StreamAdapters, ACGMStreamArrivesWholeInANewPrivateFileOrNotAtAll) {
     const Resolution cutShort = resolve("#DRAVO(Broken-doc/CGM-doc)");
     EXPECT_THAT(cutShort.errors(), ElementsAre("Error occurred while writing CGM file"));
     EXPECT_THAT(cutShort.formats(), IsEmpty());
+    EXPECT_EQ(raisedCode([&] { resolve("#DRAVO(Broken-doc/raising/CGM-doc)"); }), 4711);
     EXPECT_THAT(scratch.files(), IsEmpty());
 
     EXPECT_EQ(readFile(copyOf(file + "#DRAVO(CGM-doc)")), drawing);

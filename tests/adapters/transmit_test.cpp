@@ -56,6 +56,21 @@ TEST_F(Transmit, ABadStreamGivesTheKernelsErrorAndLeavesNothingChanged) {
     }
 }
 
+TEST_F(Transmit, AKernelThatRaisesIsLeftAsItWas) {
+    const std::string file = folder.write("stream.z_t", "T\nbody a\nface 1\npiece\npiece\nbody b\npiece\nend");
+    constexpr int madeByReceiving = 3;
+    for (int room = 0; room < madeByReceiving + 3; ++room) {
+        SCOPED_TRACE(room);
+        KQR::Model::limitNewKernelEntities(room);
+        const int code = room < madeByReceiving ? resolve(file).result.GetCode() : raisedCode([&] { resolve(file); });
+        EXPECT_EQ(code, errorOutOfMemory);
+        EXPECT_THAT(liveKernelNames(), IsEmpty());
+        EXPECT_THAT(liveKernelNames(kernel::faceClass), IsEmpty());
+        EXPECT_EQ(vkierr, KI_raise_errors);
+        EXPECT_FALSE(KI__set_ignore_mild_errors(false));
+    }
+}
+
 TEST_F(Transmit, AnEmptyStreamGivesNothingAndNoError) {
     const Resolution found = receive("");
     EXPECT_THAT(found.formats(), IsEmpty());

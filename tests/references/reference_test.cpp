@@ -117,12 +117,14 @@ TEST_F(References, AnAbsentAttributeIsNoFailureAndOnlyFiveFailuresAreNoted) {
     EXPECT_FALSE(
         DRAVO_object_resolve_attribute_for_handles(byId("from"), "contextRef", &records.array, &records.count));
     EXPECT_TRUE(records.areNone());
+    EXPECT_FALSE(DRAVO_object_resolve_attribute_for_handles(nullptr, "contextRef", &records.array, &records.count));
     EXPECT_TRUE(log.empty());
 
     // The format is not allowed, which the SDK takes for no error.
     OneRecord record;
-    for (int call = 0; call < 7; ++call)
+    for (int call = 0; call < 7; ++call) {
         EXPECT_FALSE(DRAVO_object_resolve_attribute(byId("from"), "locationRef", &record));
+    }
     EXPECT_THAT(log.lines(), SizeIs(2));
     ASSERT_THAT(log.notes(), SizeIs(5));
     EXPECT_THAT(log.notes()[0], HasSubstr("Failure on attribute \"locationRef\" with value:\n\"drawing.cgm\"\n"
@@ -204,9 +206,14 @@ TEST_F(References, ThePointerOfAnObjectResolvesBackToIt) {
                  {host.feature, host.feature, NULL_TAG},
                  {host.gearOccurrence, host.gearOccurrence, host.gearOccurrence},
                  {host.featureOccurrence, host.feature, host.gearOccurrence}};
+    const std::pair<int, bool> forms[] = {{DRAVO_pointer_transient, false},
+                                          {DRAVO_pointer_absolute, false},
+                                          {DRAVO_pointer_relative, false},
+                                          {DRAVO_pointer_absolute, true}};
     for (const auto& [object, found, occurrence] : cases) {
         CONTEXT_set_work_part_quiet(PART_ask_part_of_object(object));
-        for (const int flags : {DRAVO_pointer_transient, DRAVO_pointer_absolute, DRAVO_pointer_relative}) {
+        for (const auto& [flags, managed] : forms) {
+            KQR::Model::setDataManagerMode(managed);
             const std::string pointer = pointerOf(object, DRAVO_pointer_to_object, flags);
             SCOPED_TRACE(pointer);
             OneRecord record;
@@ -241,6 +248,8 @@ TEST_F(References, APointerNamesThePartAsItsFlagsAndTheHostsModeSay) {
         KQR::Model::setDataManagerMode(managed);
         EXPECT_EQ(pointerOf(object, DRAVO_pointer_to_object, flags), pointer);
     }
+    EXPECT_EQ(pointerOf(host.face, DRAVO_pointer_to_kernel_entity, DRAVO_pointer_absolute),
+              "#DRAVO(KQPrt-doc/transient/ZJ/B" + std::to_string(host.body) + "/ZJ-doc/body/face[@id='7'])");
     EXPECT_EQ(takeText(DRAVO_ask_dravo_pointer_of_subFileId(3, "feature", 9)),
               "#DRAVO(KQPrt-doc/occ[@id='3']/feature[@id='9'])");
 }

@@ -3,6 +3,7 @@
 #include "dravo_api/URIResolver.h"
 #include "kqhost/xml_dom.h"
 #include "representations/representation_fixture.h"
+#include "testing/resolver.h"
 
 namespace {
 
@@ -184,18 +185,6 @@ TEST_F(OtherData, ARepresentationOfAnotherFormatIsFatal) {
               "This is not a YRN representation element");
 }
 
-bool resolverAllows(const char* format) {
-    using namespace dravo_api;
-    Pointer pointer{"file"};
-    pointer.AssumeFormat(format);
-    const Configuration holder;
-    int answer = 0;
-    PluginProcessData question{DRAVO_OP_RESOLVER_ALLOW};
-    question.Set(PluginDataObject, &holder).Set(PluginDataPointer, &pointer).Set(PluginDataAnswer, &answer);
-    URIResolverRef()->Process(&question);
-    return answer != 0;
-}
-
 TEST_F(OtherData, AnErrorWhileResolvingLeavesNoFormatAllowed) {
     const std::string part = folder.write("broken.prt", "");
     KQR::Model::createPart(part, KQR::Model::LoadState::Unloaded, [](tag_t) -> bool { ERROR_raise(4711, "Broken"); });
@@ -214,10 +203,10 @@ TEST_F(OtherData, AnErrorWhileResolvingLeavesNoFormatAllowed) {
         SCOPED_TRACE(&call - calls);
         EXPECT_EQ(raisedCode(call), 4711);
         for (const char* format : {"ZJ", "QN", "VZTag", "CGM", "BexaCGM", "BexaYRN"}) {
-            EXPECT_FALSE(resolverAllows(format)) << format;
+            EXPECT_FALSE(resolverAllowsFormat(format)) << format;
         }
     }
-    EXPECT_TRUE(resolverAllows("KQPrt"));
+    EXPECT_TRUE(resolverAllowsFormat("KQPrt"));
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ TEST_F(BodyLifetime, ClosingDeletesWhatWasLoadedOrGivenAnywhereInTheProduct) {
              "</Occurrence></ProductView><ProductRevisionView>" + zj("pieces", "", compound("piece", "c.z_t")) +
              zj("given", "") + zj("unasked", "unasked.z_t") + "</ProductRevisionView></ProductDef>");
     give("given", {asData(makeBody("Given"))});
-    for (const char* id : {"shared", "twin", "face", "assembly", "placed", "pieces"})
+    for (const char* id : {"shared", "twin", "face", "assembly", "placed", "pieces"}) {
         ASSERT_THAT(bodyNames(id), Not(IsEmpty()));
+    }
 
     const std::size_t receives = KQR::Model::receiveCount();
     const ScopedDebugToken tracing{"KQDRAVO_load"};
@@ -34,6 +35,25 @@ TEST_F(BodyLifetime, ClosingDeletesWhatWasLoadedOrGivenAnywhereInTheProduct) {
     EXPECT_THAT(log.text(), HasSubstr("\t19 Tarvex bodies have been deleted\n"));
 }
 
+TEST_F(BodyLifetime, ClosingDeletesAFileThatWasReceivedInVain) {
+    for (const char* name : {"a.z_t", "b.z_t", "c.z_t", "elsewhere.z_t"}) folder.write(name, looseBodies);
+    loadPart(zj("rep", "elsewhere.z_t"));
+    const std::vector<int> othersBodies = ask(rep()).bodies;
+    const std::string material = R"xml(<EntityMaterial materialRef="red">
+        <LocatorRef locationRef="elsewhere.z_t#DRAVO(ZJ-doc/body/face)"/></EntityMaterial>)xml";
+    auto* document = loadPart(zj("nothing", bodyAt(9)) + zj("malformed", "", compound("c", "a.z_t#DRAVO(ZJ-doc/[)")) +
+                                  zj("overruled", "b.z_t") + zj("coloured", "", material) +
+                                  R"(<Representation id="drawing" format="CGM" location="c.z_t"/>)",
+                              "Korvane", R"(<Material id="red" ambient="1 0 0"/>)");
+    for (const char* id : {"nothing", "malformed", "overruled", "coloured"}) ask(rep(id), {.applyMaterials = true});
+    give("overruled", {asData(makeBody("Given"))});
+    EXPECT_EQ(DRAVO_representation_load_cgm_data(rep("drawing")), nullptr);
+    ASSERT_EQ(KQR::Model::receiveCount(), 6u);
+
+    close(document);
+    EXPECT_EQ(KQR::Model::kernelEntities(kernel::bodyClass), othersBodies);
+}
+
 TEST_F(BodyLifetime, ClosingWithoutDeletingKeepsThem) {
     auto* document = loadPart(zj("rep", bodyAt(1)));
     const std::vector<int> bodies = ask(rep()).bodies;
@@ -41,7 +61,7 @@ TEST_F(BodyLifetime, ClosingWithoutDeletingKeepsThem) {
     EXPECT_THAT(kernelNames(bodies), ElementsAre("Foil"));
 }
 
-TEST_F(BodyLifetime, ABodyThatAHostSolidOwnsIsNeverDeleted) {
+TEST_F(BodyLifetime, ABodyIsNeverDeletedWhileAHostSolidOwnsIt) {
     const Gearbox host{folder};
     const std::string inHostPart =
         takeText(DRAVO_ask_dravo_pointer_of_tag(host.body, DRAVO_pointer_to_kernel_entity, 1));
@@ -55,8 +75,9 @@ TEST_F(BodyLifetime, ABodyThatAHostSolidOwnsIsNeverDeleted) {
     EXPECT_THAT(bodyNames("host"), ElementsAre("Gear"));
     EXPECT_THAT(bodyNames("given"), ElementsAre("Gear"));
     EXPECT_THAT(bodyNames("adopted"), ElementsAre("Foil"));
+    KQR::Model::remove(host.body);
     close(document);
-    EXPECT_THAT(liveKernelNames(), ElementsAre("Gear", "Foil"));
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Foil"));
 }
 
 TEST_F(BodyLifetime, AfterTheirDeletionTheyAreLoadedAgainAndNoDeadTagIsAnswered) {
@@ -91,11 +112,14 @@ TEST_F(BodyLifetime, AnImportedDocumentLoadsThemAgainToo) {
 }
 
 TEST_F(BodyLifetime, ThoseOfAnSWDocumentAreResolvedToBeDeleted) {
-    auto* document = loadPart(zj("rep", "parts.z_t"), "KQR/QY SW Adapter");
+    const Gearbox host{folder};
+    auto* document =
+        loadPart(zj("raises", "#DRAVO(KQPrt-doc/ZJ-doc/body)") + zj("rep", "parts.z_t"), "KQR/QY SW Adapter");
     const ScopedDebugToken tracing{"KQDRAVO_load"};
     close(document);
     EXPECT_THAT(log.text(), HasSubstr("\t4 Tarvex bodies have been deleted\n"));
-    EXPECT_THAT(liveKernelNames(), IsEmpty());
+    EXPECT_THAT(log.notes(), ElementsAre(HasSubstr("Unrecognized handle format TAG")));
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Gear"));
 }
 
 TEST_F(BodyLifetime, AnotherDocumentKeepsItsOwnBodiesAndItsUndo) {

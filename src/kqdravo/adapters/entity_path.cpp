@@ -54,12 +54,15 @@ std::optional<Component> parseComponent(const String& text) {
     return Component{pieces[0], predicate[0], predicate[1]};
 }
 
-Tags EntitiesOfElement(int tag, const char* name) {
+/// With an `identifier`, it may leave out those that have another.
+Tags EntitiesOfElement(int tag, const char* name, std::optional<int> identifier = {}) {
     const int entityClass = kernelClassOf(tag);
     for (const Element& element : elements) {
         if (!equalsIgnoringCase(name, element.name)) continue;
         if (entityClass == element.entityClass) return {tag};
-        if (entityClass == kernel::bodyClass) return kernelList(element.askOfBody, tag);
+        if (entityClass != kernel::bodyClass) break;
+        if (identifier) return kernelList(WV_BODY_find_topology, tag, element.entityClass, *identifier);
+        return kernelList(element.askOfBody, tag);
     }
     return {};
 }
@@ -129,19 +132,27 @@ Filter predicateFilter(const char* name, const String& value) {
     };
 }
 
-Tags candidatesOf(std::span<const int> tags, const char* element) {
+std::optional<int> identifierIn(const Component& component) {
+    int identifier = 0;
+    const bool isGiven = equalsIgnoringCase(component.attribute, "@id") && STR_to_int(component.value, &identifier);
+    return isGiven ? std::optional{identifier} : std::nullopt;
+}
+
+Tags candidatesOf(std::span<const int> tags, const Component& component) {
+    // A document may name each face of a large body by its identifier.
+    const std::optional<int> identifier = identifierIn(component);
     UniqueTags candidates;
-    for (const int tag : tags) candidates.add(EntitiesOfElement(tag, element));
+    for (const int tag : tags) candidates.add(EntitiesOfElement(tag, component.element, identifier));
     return std::move(candidates).list();
 }
 
 Tags EvaluateComponent(std::span<const int> tags, const Component& component, const ZJRepContext* context) {
-    if (component.attribute.IsEmpty()) return candidatesOf(tags, component.element);
+    if (component.attribute.IsEmpty()) return candidatesOf(tags, component);
     if (selectsByIndex(component)) return bodyAtIndex(CollectBodies(tags), component.value);
     const char* name = component.attribute.GetUTF8() + 1;
     if (const auto handler = FindZJRepAttributeHandler(name)) return askHandler(handler, tags, component, context);
 
-    Tags candidates = candidatesOf(tags, component.element);
+    Tags candidates = candidatesOf(tags, component);
     if (candidates.empty()) return {};
     const Filter passes = predicateFilter(name, component.value);
     std::erase_if(candidates, [&](int entity) { return !passes || !passes(entity); });

@@ -91,6 +91,16 @@ void releaseRecord(const Handle& handle) {
     }
 }
 
+void OwnedHandles::clear() {
+    for (const Handle& handle : handles) releaseRecord(handle);
+    handles.clear();
+}
+
+void OwnedHandles::moveTo(Array<Handle>& output) {
+    output.insert(output.end(), handles.begin(), handles.end());
+    handles.clear();
+}
+
 std::vector<int> kernelEntitiesOf(const Handle& handle) {
     std::vector<int> entities;
     appendKernelEntities(handle, entities);

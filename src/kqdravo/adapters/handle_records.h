@@ -23,6 +23,19 @@ void withdrawOnUndo(const dravo_api::Handle& body);
 /// Frees the record of a "ZJBODY", "OCC_TAG", "VZ_ATTR" or "ZJ" handle. Others, and a "ZJ" tag, own nothing.
 void releaseRecord(const dravo_api::Handle& handle);
 
+/// Owns the records of its handles until they are moved elsewhere.
+struct OwnedHandles {
+    OwnedHandles() = default;
+    OwnedHandles(const OwnedHandles&) = delete;
+    OwnedHandles& operator=(const OwnedHandles&) = delete;
+    ~OwnedHandles() { clear(); }
+
+    void clear();
+    void moveTo(dravo_api::Array<dravo_api::Handle>& output);
+
+    dravo_api::Array<dravo_api::Handle> handles;
+};
+
 inline bool isKernelHandle(const dravo_api::Handle& handle) {
     return hasFormat(handle, handleFormat::zj) || hasFormat(handle, handleFormat::zjBody);
 }

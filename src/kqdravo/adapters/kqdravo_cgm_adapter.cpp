@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "adapters/frame.h"
 #include "kqhost/environment.h"
@@ -40,16 +42,39 @@ int copy(KQR::System::CFI::IStream& stream, std::FILE* file) {
     }
 }
 
+/// A new file, which is deleted again unless it is finished.
+class UnfinishedFile {
+public:
+    UnfinishedFile(std::string path, std::FILE* file) : path_{std::move(path)}, file_{file} {}
+    UnfinishedFile(const UnfinishedFile&) = delete;
+    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+
+    ~UnfinishedFile() {
+        if (file_) CFI_close_file(file_);
+        if (!isFinished_) CFI_delete_file(path_);
+    }
+
+    /// Answers 0, or the status of what failed.
+    int finishWith(KQR::System::CFI::IStream& stream) {
+        if (const int status = copy(stream, file_)) return status;
+        const int status = CFI_close_file(std::exchange(file_, nullptr));
+        isFinished_ = status == 0;
+        return status;
+    }
+
+private:
+    std::string path_;
+    std::FILE* file_;
+    bool isFinished_ = false;
+};
+
 Result writeFile(const std::string& path, KQR::System::CFI::IStream& stream) {
     std::FILE* file = nullptr;
     if (const int status = CFI_open_file(path, &file, CFI_access::OwnerOnly)) {
         return Error{status, "Unable to create unique CGM file"};
     }
-    const int copied = copy(stream, file);
-    const int closed = CFI_close_file(file);
-    if (copied == 0 && closed == 0) return {};
-    CFI_delete_file(path);
-    return Error{copied ? copied : closed, "Error occurred while writing CGM file"};
+    const int status = UnfinishedFile{path, file}.finishWith(stream);
+    return status == 0 ? Result{} : Error{status, "Error occurred while writing CGM file"};
 }
 
 }  // namespace

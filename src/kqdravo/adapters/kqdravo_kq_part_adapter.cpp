@@ -37,9 +37,12 @@ tag_t partOfFile(const String& folder, const String& name, Result& result) {
     return part;
 }
 
-tag_t partOfEnclosingLevel(const Adapter& adapter, Result& result) {
+tag_t partOfEnclosingLevel(const Adapter& adapter, const Handles& output, Result& result) {
     const EnclosingLevel enclosing{adapter, result};
-    if (enclosing.hasFormat("ZW")) return enclosing.locateTag();
+    if (enclosing.hasFormat("ZW")) {
+        const tag_t part = enclosing.locateTag();
+        return output.empty() ? part : NULL_TAG;
+    }
     if (adapter.GetContext().IsEmpty()) return CONTEXT_ask_work_part();
     return partOfFile(adapter.GetPrevious()->GetContext(), adapter.GetContext(), result);
 }
@@ -54,7 +57,7 @@ void KQPrtAdapter::LoadHandles(Handles& output, Result& result) {
     if (!GetPrevious()) return addWorkPart(output);
     trace(token::load, "    There is a parent adapter with format \"%s\" employed to load handles\n",
           GetPrevious()->GetFormat().GetUTF8());
-    if (const tag_t part = partOfEnclosingLevel(*this, result)) output.push_back(VZTagToHandle(part));
+    if (const tag_t part = partOfEnclosingLevel(*this, output, result)) output.push_back(VZTagToHandle(part));
     trace(token::load, "    Returning %d handles\n", static_cast<int>(output.size()));
 }
 

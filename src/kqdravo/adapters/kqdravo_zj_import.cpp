@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -94,23 +92,17 @@ public:
         product.SetRevision(1.0);
         product.SetName(pointer_.GetFile());
         for (const int part : parts_) addTopLevelPart(part, product);
-
-        // Only now, since two of them may share a sub-assembly.
-        deleteUnrepresentedParts();
         resolver_->RegisterObject(Handle{document.get()}, pointer_);
+
+        // No representation leads to the assemblies and the compound bodies, so closing the document would leave them.
+        deleteKernelParts(parts_, isCompoundBody);
+        owned_.release();
         return document;
     }
 
 private:
     using Graph = dravo60::InstanceGraph;
     using View = dravo60::ProductRevisionView;
-
-    /// Closing the document would not find them.
-    void deleteUnrepresentedParts() const {
-        std::vector<int> unused = collectAssemblies(parts_);
-        std::ranges::copy_if(CollectBodies(parts_), std::back_inserter(unused), isCompoundBody);
-        WV_ENTITY_delete(static_cast<int>(unused.size()), unused.data());
-    }
 
     void addTopLevelPart(int part, dravo60::ProductDef& product) {
         if (isCompoundBody(part)) {
@@ -146,7 +138,7 @@ private:
         representation.SetExternalRefURI(location.GetString());
 
         Handles pieces;
-        for (const int piece : kernelList(WV_BODY_disjoin, body)) {
+        for (const int piece : owned_.disjoin(body)) {
             AddZJBodyHandle(pieces, piece);
             withdrawOnUndo(pieces.back());
             resolver_->RegisterObject(pieces.back(), pointer_);
@@ -183,6 +175,7 @@ private:
 
     const Pointer pointer_;
     const std::vector<int> parts_;
+    OwnedKernelParts owned_{parts_};
     Result& result_;
     const URIResolverRef resolver_;
     std::unordered_map<int, int> bodyIndexes_;
@@ -192,18 +185,17 @@ private:
 }  // namespace
 
 void KQZJRepresentation::Import(Configuration* configuration, Handles& output, Result& result) {
-    Handles loaded;
+    OwnedHandles loaded;
     Process(&PluginProcessData{DRAVO_OP_ADAPTER_LOAD}
                  .Set(PluginDataResult, &result)
                  .Set(PluginDataConfiguration, configuration)
-                 .Set(PluginDataHandles, &loaded));
-    std::vector<int> parts = kernelEntitiesOf(loaded);
-    DeleteHandles(loaded);
+                 .Set(PluginDataHandles, &loaded.handles));
     if (!result.Ok()) return;
 
     Pointer file;
     ConstructPointer(file);
-    output.emplace_back(ZJImportContext{file, std::move(parts), result}.BuildImportDocument().release());
+    ZJImportContext context{file, kernelEntitiesOf(loaded.handles), result};
+    output.emplace_back(context.BuildImportDocument().release());
 }
 
 }  // namespace dravo_adapter

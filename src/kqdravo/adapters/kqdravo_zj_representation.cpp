@@ -29,14 +29,17 @@ void refuse(Result& result, const char* message) { result.AddError(Error{errorBa
 
 void addReceivedParts(std::string_view stream, Handles& output, Result& result) {
     if (stream.empty()) return;
-    for (const int part : receiveParts(stream, result)) {
+    const std::vector<int> parts = receiveParts(stream, result);
+    OwnedKernelParts owned{parts};
+    for (const int part : parts) {
         const bool isBody = kernelClassOf(part) == kernel::bodyClass;
-        for (const int piece : isBody ? kernelList(WV_BODY_disjoin, part) : std::vector{part}) {
+        for (const int piece : isBody ? owned.disjoin(part) : std::vector{part}) {
             AddZJBodyHandle(output, piece);
             withdrawOnUndo(output.back());
         }
     }
     rememberReceivedParts(output);
+    owned.release();
 }
 
 KQR::UString FeatureNameBase(const std::string& name) {

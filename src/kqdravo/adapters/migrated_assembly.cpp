@@ -47,19 +47,27 @@ private:
         return found == members.end() ? NULL_TAG : found->second;
     }
 
-    void search(tag_t scope) {
+    /// Only when the scopes have doubled, so that it takes constant time for each.
+    void forgetDeletedScopes() {
+        if (scopes_.size() < 2 * livingScopes_) return;
         std::erase_if(scopes_, [](const auto& entry) { return !TAG_allocated_tag(entry.first); });
+        livingScopes_ = scopes_.size();
+    }
+
+    void search(tag_t scope) {
+        forgetDeletedScopes();
         auto& members = scopes_[scope];
         members.clear();
         visitMembers_(scope, [&](tag_t member) {
-            if (const auto label = stringAttribute(member, migratedId::label))
-                members.emplace(label->utf8_view(), member);
+            const auto label = stringAttribute(member, migratedId::label);
+            if (label) members.emplace(label->utf8_view(), member);
             return true;
         });
     }
 
     void (*visitMembers_)(tag_t scope, const Visitor&);
     std::unordered_map<tag_t, std::unordered_map<std::string, tag_t>> scopes_;
+    std::size_t livingScopes_ = 0;
 };
 
 const CONFG_configuration* asArrangement(tag_t tag) { return OM::TagToTypedPointer<CONFG_configuration>(tag); }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "adapters/handle_records.h"
 #include "adapters/user_attributes.h"
 #include "kqdravo/vz_attribute.h"
 #include "kqhost/entity.h"
@@ -65,16 +64,6 @@ UString hostTitleOf(const String& attributeName) {
 }
 
 }  // namespace
-
-void OwnedHandles::clear() {
-    for (const dravo_api::Handle& handle : handles) releaseRecord(handle);
-    handles.clear();
-}
-
-void OwnedHandles::moveTo(dravo_api::Array<dravo_api::Handle>& output) {
-    output.insert(output.end(), handles.begin(), handles.end());
-    handles.clear();
-}
 
 void Step::addTag(tag_t tag) const { found.handles.push_back(VZTagToHandle(tag)); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dravo_api/Handle.h"
+#include "adapters/handle_records.h"
 #include "dravo_api/Result.h"
 #include "kqhost/tag.h"
 
@@ -8,19 +8,6 @@
 namespace KQR::Dravo::Migrated {
 
 constexpr const char* contextName = "KQVZMIGPRTAdapter";
-
-/// Owns the records of its handles until they are moved elsewhere.
-struct OwnedHandles {
-    OwnedHandles() = default;
-    OwnedHandles(const OwnedHandles&) = delete;
-    OwnedHandles& operator=(const OwnedHandles&) = delete;
-    ~OwnedHandles() { clear(); }
-
-    void clear();
-    void moveTo(dravo_api::Array<dravo_api::Handle>& output);
-
-    dravo_api::Array<dravo_api::Handle> handles;
-};
 
 /// What the resolution of one component starts from, and where it puts what it finds.
 struct Step {

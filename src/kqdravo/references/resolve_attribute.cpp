@@ -76,17 +76,18 @@ Resolution resolve(Object& object, const String& name, const String* substitutio
     return resolution;
 }
 
-bool ResolveAttributeForHandles(Object& object, const String& name, const String* substitution,
+bool ResolveAttributeForHandles(Object* object, const String& name, const String* substitution,
                                 DRAVO_handle_record_s** records, int* count) {
     *records = nullptr;
     *count = 0;
+    if (!object) return false;
     const ResolverScope resolver;
-    const Resolution resolution = resolve(object, name, substitution);
+    const Resolution resolution = resolve(*object, name, substitution);
     const bool reportsEmpty = resolution.handles.empty() && !substitution;
-    if (resolution.result.HasError() || reportsEmpty) reportFailure(object, name, resolution.result);
+    if (resolution.result.HasError() || reportsEmpty) reportFailure(*object, name, resolution.result);
     const auto noteFailure = [&](const std::exception&) {
         ERROR_note("An Error occurred while resolving attribute of handles for object with Id %s",
-                   textOr(object.GetId(), "No ID"));
+                   textOr(object->GetId(), "No ID"));
     };
     return handOverRecords(resolution.handles, resolution.partOccurrence, noteFailure, records, count);
 }
@@ -98,13 +99,13 @@ using namespace KQR::Dravo;
 
 bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name, DRAVO_handle_record_s** records,
                                                 int* count) {
-    return ResolveAttributeForHandles(*object, DRAVO_from_locale(name), nullptr, records, count);
+    return ResolveAttributeForHandles(object, DRAVO_from_locale(name), nullptr, records, count);
 }
 
 bool DRAVO_object_resolve_attribute_with_substitution(Object* object, const char* name, const char* substitution,
                                                       DRAVO_handle_record_s** records, int* count) {
     const String text = DRAVO_from_locale(substitution);
-    return ResolveAttributeForHandles(*object, DRAVO_from_locale(name), &text, records, count);
+    return ResolveAttributeForHandles(object, DRAVO_from_locale(name), &text, records, count);
 }
 
 bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_handle_record_s* record) {

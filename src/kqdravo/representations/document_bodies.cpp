@@ -1,13 +1,14 @@
 #include "representations/document_bodies.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "adapters/handle_records.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/document_query.h"
 #include "kqdravo/zj_rep_handle.h"
-#include "kqhost/entity.h"
+#include "kqhost/error.h"
 #include "representations/external_ref.h"
 #include "representations/loadability.h"
 #include "support/kernel.h"
@@ -20,7 +21,8 @@ using namespace dravo60;
 namespace KQR::Dravo {
 namespace {
 
-/// Gathers the handles of a document's loadable "ZJ" representations and of their compound representations.
+/// Gathers the handles of a document's loadable "ZJ" representations, of their compound representations, and of the
+/// files that were received for them.
 class HandleWalk {
 public:
     struct Entry {
@@ -57,28 +59,50 @@ private:
     void visit(const Occurrence& occurrence) { visitEach(occurrence, &Occurrence::GetRepresentations); }
 
     void visit(Representation& representation) {
-        if (representation.GetFormat() != eRepresentationFormatTypeZJ) return;
+        const eRepresentationFormatType format = representation.GetFormat();
+        if (format == eRepresentationFormatTypeQN) return;
+        // No other format hands bodies to the host, but its location may lead to some all the same.
+        if (format != eRepresentationFormatTypeZJ) return addFileOf(representation, representation.GetExternalRefURI());
         if (!IsRepresentationLoadable(&representation)) return;
         addHandlesOf(representation);
-        visitEach(representation, &Representation::GetCompoundReps);
+        for (const auto& [compound, verdict] : judgeCompoundsOf(representation)) {
+            if (verdict) addHandlesOf(compound);
+        }
+        visitEach(representation, &Representation::GetEntityMaterials);
     }
 
-    void visit(CompoundRep& compound) {
-        if (ShouldLoadZJCompoundRep(compound)) addHandlesOf(compound);
+    void visit(const EntityMaterial& material) { visitEach(material, &EntityMaterial::GetEntityRefs); }
+
+    void visit(const EntityRef& entity) {
+        if (const auto* locator = Cast<LocatorRef>(&entity)) addFileOf(*locator, locator->GetLocationURI());
     }
 
     void addHandlesOf(ExternalRep& representation) {
         const bool hasLocation = representation.HasExternalRefURI();
-        for (Handle& handle : geometryHandles(resolve_, representation)) {
-            entries_.push_back({std::move(handle), hasLocation});
+        try {
+            for (const Handle& handle : geometryHandles(resolve_, representation)) {
+                entries_.push_back({handle, hasLocation});
+            }
+        } catch (const KQR::Error::Exception& error) {
+            // A location that raises must not keep its document from being closed.
+            error.Report();
         }
+        addFileOf(representation, representation.GetExternalRefURI());
+    }
+
+    /// A file is received whole for one body or face of it, and also for a path that then finds nothing.
+    void addFileOf(const Object& holder, const String& location) {
+        const std::span<const Handle> bodies = holder.GetReceivedBodies(location);
+        if (bodies.empty() || !files_.insert(bodies.data()).second) return;
+        for (const Handle& handle : bodies) entries_.push_back({handle, true});
     }
 
     bool resolve_;
     std::vector<Entry> entries_;
+    std::unordered_set<const Handle*> files_;
 };
 
-/// What the handles name, and what their paths started from: a file is received whole for one body or face of it.
+/// What the handles name, and what their paths started from, which may be all that a translator made.
 std::vector<int> entitiesBehind(const HandleWalk& walk) {
     UniqueTags entities;
     std::unordered_set<const void*> sharedInputs;
@@ -88,16 +112,6 @@ std::vector<int> entitiesBehind(const HandleWalk& walk) {
         if (record && sharedInputs.insert(record->getInputs().data()).second) entities.add(record->getInputs());
     }
     return std::move(entities).list();
-}
-
-/// Answers the number of bodies.
-int deleteParts(std::span<const int> entities) {
-    std::vector<int> bodies = CollectBodies(entities);
-    std::erase_if(bodies, [](int body) { return ES_ask_solid_of_tarvex_tag(body) != NULL_TAG; });
-    std::vector<int> parts = collectAssemblies(entities);
-    parts.insert(parts.end(), bodies.begin(), bodies.end());
-    WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data());
-    return static_cast<int>(bodies.size());
 }
 
 /// A located body may have been spared while others of its file were deleted, which must then be received again.
@@ -111,7 +125,7 @@ bool isStale(const HandleWalk::Entry& entry) {
 void DeleteDocumentKernelBodies(Document& document) {
     const ResolverScope resolver;
     const HandleWalk walk{document};
-    const int count = deleteParts(entitiesBehind(walk));
+    const int count = deleteKernelParts(entitiesBehind(walk));
     for (const HandleWalk::Entry& entry : walk.entries()) {
         if (isStale(entry)) resolver->DeregisterObject(entry.handle);
     }

@@ -26,11 +26,9 @@ Representation* firstOf(const Array<Representation*>& representations) {
 }
 
 const MassProperties* findCompoundMassProperties(const Representation& representation) {
-    Array<CompoundRep*> compounds;
-    representation.GetCompoundReps(compounds);
-    for (CompoundRep* compound : compounds) {
-        if (!ShouldLoadZJCompoundRep(*compound)) continue;
-        if (const MassProperties* found = FindMassProperties(compound)) return found;
+    for (const auto& [compound, verdict] : judgeCompoundsOf(representation)) {
+        if (!verdict) continue;
+        if (const MassProperties* found = FindMassProperties(&compound)) return found;
     }
     return nullptr;
 }

@@ -98,8 +98,9 @@ void AddQNFacetBody(const QnkEntity* entity, std::vector<tag_t>& facetBodies) {
     const QNTriangleMesh mesh = ExtractTriStripTriangles(*set);
     const tag_t body = mesh.vertices.empty() ? NULL_TAG : CreateFacetBodyFromTriangles(mesh);
     if (body == NULL_TAG) return;
-    if (set->color)
+    if (set->color) {
         OM::TagToTypedPointer<FACET_topology>(body)->SetColor(UICO_ask_closest_color(toVector(*set->color)));
+    }
     facetBodies.push_back(body);
 }
 

@@ -101,15 +101,12 @@ bool CollectHandleBodies(const Array<Handle>& handles, ZJBodyOutput& output) {
 }
 
 void CollectCompoundRepBodies(const Representation& representation, bool resolve, ZJBodyOutput& output) {
-    Array<CompoundRep*> compounds;
-    representation.GetCompoundReps(compounds);
-    for (CompoundRep* compound : compounds) {
-        const Loadability verdict = ShouldLoadZJCompoundRep(*compound);
+    for (const auto& [compound, verdict] : judgeCompoundsOf(representation)) {
         output.constructionFound |= verdict.isConstruction;
         output.constructionSkipped |= verdict.isConstruction && !verdict;
         output.refsetMarkMissing |= verdict.refsetMissing;
         output.refsetSkipped |= verdict.refsetMissing && !verdict;
-        if (verdict) CollectHandleBodies(geometryHandles(resolve, *compound), output);
+        if (verdict) CollectHandleBodies(geometryHandles(resolve, compound), output);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "representations/loadability.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/document_query.h"
@@ -25,14 +27,15 @@ bool isInRefset(const Representation& representation, const char* refset) {
     return HasUserValue(representation, nullptr, {.title = "refset", .value = refset});
 }
 
-/// Whether `holds` is true of an object that the entity references of `holder` resolve to.
-template <class Holder, class Predicate>
-bool anyEntity(Holder& holder, Predicate holds) {
+/// The objects that the entity references of `holder` resolve to.
+template <class Holder>
+std::vector<Object*> entitiesOf(Holder& holder) {
+    std::vector<Object*> entities;
     for (int index = 0, count = holder.NumberOfEntityURIs(); index < count; ++index) {
         Handle entity;
-        if (holder.ResolveEntityURI(index, entity).Ok() && entity.IsObject() && holds(*entity.GetObject())) return true;
+        if (holder.ResolveEntityURI(index, entity).Ok() && entity.IsObject()) entities.push_back(entity.GetObject());
     }
-    return false;
+    return entities;
 }
 
 bool hidesItsEntities(const EntityPropertyGroup& group) {
@@ -44,22 +47,48 @@ bool hidesItsEntities(const EntityPropertyGroup& group) {
     });
 }
 
-bool groupIncludes(EntityPropertyGroup& group, const String& id) {
-    return anyEntity(group, [&](Object& member) {
-        auto* entity = Cast<RepresentationEntity>(&member);
-        return entity && anyEntity(*entity, [&](const Object& target) { return target.GetId() == id; });
-    });
+void addIdsIn(EntityPropertyGroup& group, std::set<String>& ids) {
+    for (Object* member : entitiesOf(group)) {
+        auto* entity = Cast<RepresentationEntity>(member);
+        if (!entity) continue;
+        for (const Object* target : entitiesOf(*entity)) ids.insert(target->GetId());
+    }
 }
 
-bool IsCompoundRepVisible(const Representation& owner, const CompoundRep& compound) {
-    const auto* part = Cast<ProductRevisionView>(owner.GetOwner());
-    if (!part) return true;
+std::set<String> idsHiddenByPartOf(const Representation& representation) {
     Array<EntityPropertyGroup*> groups;
-    part->GetEntityPropertyGroups(groups);
-    return std::none_of(groups.begin(), groups.end(), [id = compound.GetId()](EntityPropertyGroup* group) {
-        return hidesItsEntities(*group) && groupIncludes(*group, id);
-    });
+    if (const auto* part = Cast<ProductRevisionView>(representation.GetOwner())) part->GetEntityPropertyGroups(groups);
+    std::set<String> ids;
+    for (EntityPropertyGroup* group : groups) {
+        if (hidesItsEntities(*group)) addIdsIn(*group, ids);
+    }
+    return ids;
 }
+
+/// Judges the compound representations of one owner, and finds out only once what holds for them all.
+class CompoundRules {
+public:
+    explicit CompoundRules(const Representation* owner) : owner_{owner}, ofOwner_{IsRepresentationLoadable(owner)} {}
+
+    Loadability ShouldLoadZJCompoundRep(const CompoundRep& compound) {
+        const bool isConstruction = IsConstructionGeometry(compound);
+        const bool isRefused = isConstruction && !GatewayAllowsConstructionGeometry();
+        if (isRefused || compound.GetFormat() != eRepresentationFormatTypeZJ) return {.isConstruction = isConstruction};
+        return {.loadable = ofOwner_.loadable && (!PART_is_vz_interop() || IsCompoundRepVisible(compound)),
+                .refsetMissing = ofOwner_.refsetMissing,
+                .isConstruction = isConstruction};
+    }
+
+private:
+    bool IsCompoundRepVisible(const CompoundRep& compound) {
+        if (!hiddenIds_) hiddenIds_ = idsHiddenByPartOf(*owner_);
+        return !hiddenIds_->contains(compound.GetId());
+    }
+
+    const Representation* owner_;
+    Loadability ofOwner_;
+    std::optional<std::set<String>> hiddenIds_;
+};
 
 }  // namespace
 
@@ -79,23 +108,23 @@ Loadability IsRepresentationLoadable(const Representation* representation) {
     return {.loadable = author != AuthorCodeVZ || isInRefset(*representation, "EntirePart")};
 }
 
-Loadability ShouldLoadZJCompoundRep(const CompoundRep& compound) {
-    const bool isConstruction = IsConstructionGeometry(compound);
-    if (compound.GetFormat() != eRepresentationFormatTypeZJ ||
-        (isConstruction && !GatewayAllowsConstructionGeometry())) {
-        return {.isConstruction = isConstruction};
-    }
-    const auto* owner = Cast<Representation>(compound.GetOwner());
-    Loadability verdict = IsRepresentationLoadable(owner);
-    verdict.isConstruction = isConstruction;
-    if (verdict && PART_is_vz_interop()) verdict.loadable = IsCompoundRepVisible(*owner, compound);
-    return verdict;
+std::vector<JudgedCompound> judgeCompoundsOf(const Representation& representation) {
+    Array<CompoundRep*> compounds;
+    representation.GetCompoundReps(compounds);
+    if (compounds.empty()) return {};
+    CompoundRules rules{&representation};
+    std::vector<JudgedCompound> judged;
+    for (CompoundRep* compound : compounds) judged.push_back({*compound, rules.ShouldLoadZJCompoundRep(*compound)});
+    return judged;
 }
 
 }  // namespace KQR::Dravo
 
+using namespace KQR::Dravo;
+
 bool DRAVO_object_is_VZ_loadable(Object* object) {
-    if (const auto* compound = Cast<CompoundRep>(object))
-        return KQR::Dravo::ShouldLoadZJCompoundRep(*compound).loadable;
-    return KQR::Dravo::IsRepresentationLoadable(Cast<Representation>(object)).loadable;
+    if (const auto* compound = Cast<CompoundRep>(object)) {
+        return CompoundRules{Cast<Representation>(compound->GetOwner())}.ShouldLoadZJCompoundRep(*compound).loadable;
+    }
+    return IsRepresentationLoadable(Cast<Representation>(object)).loadable;
 }

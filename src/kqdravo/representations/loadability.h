@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "kqhost/options.h"
 
 namespace dravo60 {
@@ -21,7 +23,14 @@ struct Loadability {
 
 /// Null is not loadable.
 Loadability IsRepresentationLoadable(const dravo60::Representation* representation);
-Loadability ShouldLoadZJCompoundRep(const dravo60::CompoundRep& compound);
+
+struct JudgedCompound {
+    dravo60::CompoundRep& compound;
+    Loadability verdict;
+};
+
+/// All of its compound representations, in order.
+std::vector<JudgedCompound> judgeCompoundsOf(const dravo60::Representation& representation);
 
 /// The author of its document; AuthorCodeNone outside one.
 AuthorCode authorOf(const dravo60::Representation& representation);

@@ -34,7 +34,7 @@ bool ApplyColorToHandle(const Handle& handle, const ColorData& color) {
 void ApplyColorToLocator(LocatorRef& locator, const ColorData& color) {
     const ResolverScope resolver;
     Array<Handle> loaded;
-    resolver->FindObjects(locator.MakePointer(locator.GetLocationURI()), loaded, URIResolver::Bodies::FirstOfEachLoad);
+    resolver->FindObjects(locator.MakePointer(locator.GetLocationURI()), loaded, URIResolver::Bodies::First);
     if (loaded.empty()) return;
     if (std::ranges::any_of(loaded, [&](const Handle& handle) { return ApplyColorToHandle(handle, color); })) return;
     if (Handle located; locator.ResolveLocationURI(located).Ok()) ApplyColorToHandle(located, color);

@@ -1,5 +1,7 @@
 #include "support/kernel.h"
 
+#include "kqhost/entity.h"
+
 namespace KQR::Dravo {
 namespace {
 
@@ -44,6 +46,20 @@ void UniqueTags::add(std::span<const int> tags) {
 
 std::vector<int> CollectBodies(std::span<const int> parts) { return PartWalk{parts}.bodies.list(); }
 
-std::vector<int> collectAssemblies(std::span<const int> parts) { return PartWalk{parts}.assemblies.list(); }
+int deleteKernelParts(std::span<const int> entities, bool (*onlyBodies)(int body)) {
+    const PartWalk walk{entities};
+    std::vector<int> parts = walk.assemblies.list();
+    for (const int body : walk.bodies.list()) {
+        if (ES_ask_solid_of_tarvex_tag(body) == NULL_TAG && (!onlyBodies || onlyBodies(body))) parts.push_back(body);
+    }
+    WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data());
+    return static_cast<int>(parts.size() - walk.assemblies.list().size());
+}
+
+std::vector<int> OwnedKernelParts::disjoin(int body) {
+    std::vector<int> pieces = kernelList(WV_BODY_disjoin, body);
+    parts_.insert(parts_.end(), pieces.begin(), pieces.end());
+    return pieces;
+}
 
 }  // namespace KQR::Dravo

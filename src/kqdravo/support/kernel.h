@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "kqhost/kernel.h"
@@ -49,8 +50,28 @@ private:
     std::unordered_set<int> index_;
 };
 
-/// The bodies, or the assemblies, among and below `parts`: depth first and each once, as body[@index] counts.
+/// The bodies among and below `parts`: depth first and each once, as body[@index] counts.
 std::vector<int> CollectBodies(std::span<const int> parts);
-std::vector<int> collectAssemblies(std::span<const int> parts);
+
+/// Deletes the parts among and below `entities`, except the bodies that a host solid owns, and answers the number of
+/// bodies deleted. With `onlyBodies`, it deletes just those bodies that pass.
+int deleteKernelParts(std::span<const int> entities, bool (*onlyBodies)(int body) = nullptr);
+
+/// Kernel parts that nobody else knows of yet. They are deleted with this, unless they have been released.
+class OwnedKernelParts {
+public:
+    explicit OwnedKernelParts(std::vector<int> parts) : parts_{std::move(parts)} {}
+    OwnedKernelParts(const OwnedKernelParts&) = delete;
+    OwnedKernelParts& operator=(const OwnedKernelParts&) = delete;
+    ~OwnedKernelParts() { deleteKernelParts(parts_); }
+
+    /// The connected pieces of `body`, each a body of its own now, and owned too.
+    std::vector<int> disjoin(int body);
+
+    void release() { parts_.clear(); }
+
+private:
+    std::vector<int> parts_;
+};
 
 }  // namespace KQR::Dravo

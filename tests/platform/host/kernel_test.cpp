@@ -55,6 +55,7 @@ TEST_F(Kernel, ADamagedStreamIsRefusedAndLeavesNothing) {
         {"T\nassembly a\ninstance a\nend", kernel::undefinedPart},
         {"T\nassembly a\ninstance b\nassembly b\ninstance a\nend", kernel::undefinedPart},
         {tooDeep + "end", kernel::damagedStream},
+        {"T\nbody a name=" + std::string(5000, 'n') + "\nend", kernel::damagedStream},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(raisedBy([&] { receiveParts(each.first); }), each.second) << each.first;

@@ -125,6 +125,9 @@ KQHOST_API int WV_BODY_ask_faces(int body, int* count, int** faces);
 KQHOST_API int WV_BODY_ask_edges(int body, int* count, int** edges);
 KQHOST_API int WV_BODY_ask_vertices(int body, int* count, int** vertices);
 
+/// The body's faces, edges or vertices that have `identifier`, in the same order but without a look at the others.
+KQHOST_API int WV_BODY_find_topology(int body, int entityClass, int identifier, int* count, int** entities);
+
 /// Makes each connected piece a body of its own. The first piece stays in `body`.
 KQHOST_API int WV_BODY_disjoin(int body, int* count, int** bodies);
 

@@ -89,7 +89,8 @@ KQHOST_API EVC_position_t positionOf(tag_t point);
 /// The type under which `geometry` was added to the construction-geometry table (kqhost/migration.h), if it was.
 KQHOST_API std::string geometryTypeOf(tag_t geometry);
 
-/// Deletes an object that was added to a part: an instance with its occurrences, a part occurrence with its tree.
+/// Deletes an object that was added to a part: an instance with its occurrences, a part occurrence with its tree. A
+/// solid leaves its kernel entity behind.
 KQHOST_API void remove(tag_t object);
 
 KQHOST_API void setAttribute(tag_t object, const UString& title, Attr::Attr attribute);
@@ -145,6 +146,9 @@ KQHOST_API void undoTo(const UndoMark& mark);
 
 /// The top-level kernel parts of a transmit stream in text format. Raises the kernel's error.
 KQHOST_API std::vector<int> receiveParts(std::string_view transmitText);
+
+/// Lets the kernel make only `count` more entities. Beyond that it raises errorOutOfMemory, whatever its error modes.
+KQHOST_API void limitNewKernelEntities(int count);
 
 /// How often WV_PART_receive has been called.
 KQHOST_API std::size_t receiveCount();

@@ -2,13 +2,16 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "kqhost/error.h"
 #include "kqhost/kernel.h"
 
 namespace kernel {
@@ -50,6 +53,8 @@ struct Body final : Part {
 
     int type = solidBody;
     std::vector<Piece> pieces{1};
+    /// Made by the first search, and emptied when the topology changes.
+    std::unordered_map<int, std::vector<int>> topologyByIdentifier;
 };
 
 struct Assembly final : Part {
@@ -82,8 +87,11 @@ struct Attribute final : Entity {
 
 class Store {
 public:
+    static constexpr int highestTagLimit = std::numeric_limits<int>::max();
+
     template <class T>
     T& create(int entityClass, T entity = {}) {
+        if (nextTag() >= tagLimit) ERROR_exception(errorOutOfMemory);
         entity.tag = nextTag();
         entity.entityClass = entityClass;
         return static_cast<T&>(*entities_.emplace_back(std::make_unique<T>(std::move(entity))));
@@ -114,6 +122,8 @@ public:
     void define(const std::string& name, int fieldType);
 
     std::size_t receiveCount = 0;
+    /// No entity gets this tag or a higher one.
+    int tagLimit = highestTagLimit;
 
 private:
     static constexpr int firstTag = 1;
@@ -126,6 +136,18 @@ Store& store();
 
 void enlarge(Box& box, const Box& other);
 Box transformed(const Box& box, const WV_TRANSF_sf_t& transform);
+
+/// Answers what `make` answers. When that throws, the entities that it has made are deleted.
+template <class Make>
+auto allOrNothing(Make make) {
+    const int firstTag = store().nextTag();
+    try {
+        return make();
+    } catch (...) {
+        for (const int tag : store().tagsFrom(firstTag)) store().destroy(tag);
+        throw;
+    }
+}
 
 /// The top-level parts of a transmit stream. Throws Failure, and then leaves nothing behind.
 std::vector<int> receive(std::string_view stream, int format);

@@ -28,12 +28,22 @@ void handOver(const std::vector<int>& tags, int* count, int** array) {
     *count = static_cast<int>(tags.size());
 }
 
+std::vector<int> ofClass(std::vector<int> tags, int entityClass) {
+    std::erase_if(tags, [&](int tag) { return store().get(tag).entityClass != entityClass; });
+    return tags;
+}
+
 int askTopology(int body, int entityClass, int* count, int** entities) {
-    return guarded([&] {
-        std::vector<int> tags = store().get<Body>(body).dependents();
-        std::erase_if(tags, [&](int tag) { return store().get(tag).entityClass != entityClass; });
-        handOver(tags, count, entities);
-    });
+    return guarded([&] { handOver(ofClass(store().get<Body>(body).dependents(), entityClass), count, entities); });
+}
+
+std::vector<int> withIdentifier(Body& body, int identifier) {
+    auto& index = body.topologyByIdentifier;
+    if (index.empty()) {
+        for (const int tag : body.dependents()) index[store().get(tag).identifier].push_back(tag);
+    }
+    const auto found = index.find(identifier);
+    return found == index.end() ? std::vector<int>{} : found->second;
 }
 
 template <class T, class Data>
@@ -50,14 +60,30 @@ int askValue(int attribute, Value* value) {
     });
 }
 
-/// A body of `piece` alone, which is in all else like `whole`.
-int createBodyLike(const Body& whole, Piece piece) {
-    auto& body = store().create(bodyClass, whole);
-    body.pieces.front() = std::move(piece);
-    for (int& attribute : body.attributes) {
-        attribute = store().create(attributeClass, store().get<Attribute>(attribute)).tag;
+/// A body without topology, which is in all else like `whole`.
+int createBodyLike(const Body& whole) {
+    std::vector<int> attributes;
+    for (const int attribute : whole.attributes) {
+        attributes.push_back(store().create(attributeClass, store().get<Attribute>(attribute)).tag);
     }
-    return body.tag;
+    Body body;
+    static_cast<Entity&>(body) = whole;
+    body.attributes = std::move(attributes);
+    body.type = whole.type;
+    return store().create(bodyClass, std::move(body)).tag;
+}
+
+std::vector<int> disjoin(Body& whole) {
+    std::vector<int> tags{whole.tag};
+    allOrNothing([&] {
+        while (tags.size() < whole.pieces.size()) tags.push_back(createBodyLike(whole));
+    });
+    for (std::size_t index = 1; index < tags.size(); ++index) {
+        store().get<Body>(tags[index]).pieces.front() = std::move(whole.pieces[index]);
+    }
+    whole.pieces.resize(1);
+    whole.topologyByIdentifier.clear();
+    return tags;
 }
 
 template <class Change>
@@ -113,15 +139,15 @@ int WV_BODY_ask_vertices(int body, int* count, int** vertices) {
     return askTopology(body, vertexClass, count, vertices);
 }
 
-int WV_BODY_disjoin(int body, int* count, int** bodies) {
+int WV_BODY_find_topology(int body, int entityClass, int identifier, int* count, int** entities) {
     return guarded([&] {
-        auto& whole = store().get<Body>(body);
-        std::vector<Piece> pieces = std::exchange(whole.pieces, std::vector<Piece>(1));
-        std::vector<int> tags{body};
-        for (Piece& piece : std::span{pieces}.subspan(1)) tags.push_back(createBodyLike(whole, std::move(piece)));
-        whole.pieces.front() = std::move(pieces.front());
-        handOver(tags, count, bodies);
+        const std::vector<int> found = withIdentifier(store().get<Body>(body), identifier);
+        handOver(ofClass(found, entityClass), count, entities);
     });
+}
+
+int WV_BODY_disjoin(int body, int* count, int** bodies) {
+    return guarded([&] { handOver(disjoin(store().get<Body>(body)), count, bodies); });
 }
 
 int WV_ASSEMBLY_ask_instances(int assembly, int* count, int** instances) {

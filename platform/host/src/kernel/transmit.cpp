@@ -16,6 +16,8 @@ constexpr std::string_view whiteSpace = " \t\r\n";
 
 /// Callers walk assemblies by recursion.
 constexpr int deepestAssembly = 256;
+/// Each piece of a body gets a copy of what its line says, which must not make memory grow quadratically.
+constexpr std::size_t longestLine = 4096;
 
 struct Keyword {
     std::string_view text;
@@ -63,6 +65,7 @@ void readReals(std::string_view text, std::initializer_list<std::span<double>> r
 }
 
 std::vector<std::string> wordsOf(std::string_view line) {
+    require(line.size() <= longestLine);
     std::vector<std::string> words;
     bool inWord = false;
     bool quoted = false;
@@ -252,13 +255,7 @@ private:
 }  // namespace
 
 std::vector<int> receive(std::string_view stream, int format) {
-    const int firstTag = store().nextTag();
-    try {
-        return Reader{}.read(statementsOf(stream, format));
-    } catch (...) {
-        for (const int tag : store().tagsFrom(firstTag)) store().destroy(tag);
-        throw;
-    }
+    return allOrNothing([&] { return Reader{}.read(statementsOf(stream, format)); });
 }
 
 }  // namespace kernel

@@ -16,10 +16,7 @@ tag_t occPartHolding(const KQR::OM::TaggedObject& object) { return entryOf(objec
 tag_t childByThread(const PartOccurrence& parent, KQR::ThreadKind kind, const std::string& thread) {
     const auto& instances = get<OccurrencePart>(get<Part>(parent.prototype).occPart).instancesByThread;
     const auto* instance = KQR::OM::TagToTypedPointer<Instance>(tagIn(instances, std::pair{kind, thread}));
-    if (!instance) return NULL_TAG;
-    const auto child = std::ranges::find_if(
-        instance->occurrences, [&](tag_t tag) { return get<PartOccurrence>(tag).parent == parent.GetTag(); });
-    return child == instance->occurrences.end() ? NULL_TAG : *child;
+    return instance ? tagIn(instance->occurrencesByParent, parent.GetTag()) : NULL_TAG;
 }
 
 bool visitTree(tag_t root, const std::function<bool(tag_t)>& visit) {
@@ -85,13 +82,12 @@ tag_t OCC_ask_parent_of_instance(tag_t instance) { return occPartHolding(get<Ins
 tag_t OCC_ask_instance_of_part_occ(tag_t partOccurrence) { return get<PartOccurrence>(partOccurrence).instance; }
 
 tag_t OCC_ask_part_occ_of_instance(tag_t instance) {
-    const std::set<tag_t> found = OCC_ask_part_occs_of_instance_in_part(instance, PART_ask_part_of_object(instance));
-    return found.empty() ? NULL_TAG : *found.begin();
+    return tagIn(get<Instance>(instance).occurrencesByParent, entryOf(instance).part->rootOccurrence);
 }
 
 std::set<tag_t> OCC_ask_part_occs_of_instance_in_part(tag_t instance, tag_t part) {
     std::set<tag_t> found;
-    for (const tag_t occurrence : get<Instance>(instance).occurrences) {
+    for (const auto& [parent, occurrence] : get<Instance>(instance).occurrencesByParent) {
         if (PART_ask_part_of_object(occurrence) == part) found.insert(occurrence);
     }
     return found;

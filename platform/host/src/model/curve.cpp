@@ -61,8 +61,9 @@ struct LineCurve final : KQR::OM::TaggedObject, EVC_evaluator_s {
 
     EVC_position_t positionAt(double parameter) const override {
         EVC_position_t position;
-        for (std::size_t i = 0; i < position.size(); ++i)
+        for (std::size_t i = 0; i < position.size(); ++i) {
             position[i] = std::lerp(line.start[i], line.end[i], parameter);
+        }
         return position;
     }
 

@@ -9,7 +9,7 @@ namespace {
 
 const Solid& solidOf(tag_t tag) { return get<Solid>(OCC_is_occurrence(tag) ? OCC_ask_prototype_of_occ(tag) : tag); }
 
-std::vector<tag_t> askSolidsOfFeature(tag_t feature) { return get<Feature>(feature).solids; }
+std::vector<tag_t> askSolidsOfFeature(tag_t feature) { return living(get<Feature>(feature).solids); }
 
 }  // namespace
 
@@ -45,9 +45,7 @@ tag_t ES_ask_solid_of_tarvex_tag(int kernelEntity) {
 std::vector<KQR::Interop::NamedFeature> KQR::Interop::Part::FindAllFeatures() const {
     std::vector<NamedFeature> features;
     if (part_ == NULL_TAG) return features;
-    for (const tag_t tag : get<Model::Part>(part_).objects) {
-        if (const auto* feature = OM::TagToTypedPointer<Feature>(tag)) features.push_back({tag, feature->name});
-    }
+    for (const tag_t tag : objectsOf<Feature>(part_)) features.push_back({tag, get<Feature>(tag).name});
     return features;
 }
 

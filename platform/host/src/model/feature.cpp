@@ -1,6 +1,7 @@
 #include "kqhost/feature.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "model/objects.h"
@@ -20,8 +21,7 @@ bool DATUM_CSYS_is_csys_frec(tag_t tag) { return KQR::OM::TagToTypedPointer<Datu
 
 DATUM_CSYS_components_t DATUM_CSYS__ask_feature_components(tag_t feature) {
     DATUM_CSYS_components_t components = get<DatumSystemFeature>(feature).components;
-    std::ranges::replace_if(
-        components, [](tag_t tag) { return !TAG_allocated_tag(tag); }, NULL_TAG);
+    std::ranges::replace_if(components, std::not_fn(TAG_allocated_tag), NULL_TAG);
     return components;
 }
 

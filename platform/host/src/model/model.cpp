@@ -17,7 +17,7 @@ void attach(PartOccurrence& occurrence, PartOccurrence& parent, Instance& instan
     occurrence.parent = parent.GetTag();
     occurrence.instance = instance.GetTag();
     parent.children.push_back(occurrence.GetTag());
-    instance.occurrences.push_back(occurrence.GetTag());
+    instance.occurrencesByParent[parent.GetTag()] = occurrence.GetTag();
 }
 
 /// An occurrence, in `assembly`, of the tree below `original`.
@@ -31,14 +31,14 @@ PartOccurrence& copyTree(Part& assembly, const PartOccurrence& original) {
     return copy;
 }
 
-void removeEach(std::vector<tag_t> tags) {
-    for (const tag_t tag : tags) remove(tag);
+void removeOccurrencesOf(const Instance& instance) {
+    while (!instance.occurrencesByParent.empty()) remove(instance.occurrencesByParent.begin()->second);
 }
 
 void detach(const PartOccurrence& occurrence) {
     std::erase(get<PartOccurrence>(occurrence.parent).children, occurrence.GetTag());
-    std::erase(get<Instance>(occurrence.instance).occurrences, occurrence.GetTag());
-    removeEach(occurrence.children);
+    get<Instance>(occurrence.instance).occurrencesByParent.erase(occurrence.parent);
+    while (!occurrence.children.empty()) remove(occurrence.children.back());
 }
 
 Solid& addSolidOf(Part& part, int kernelEntity) {
@@ -65,6 +65,7 @@ void reset() {
     state() = {};
     for (const int tag : kernel::store().tagsFrom(0)) kernel::store().destroy(tag);
     kernel::store().receiveCount = 0;
+    kernel::store().tagLimit = kernel::Store::highestTagLimit;
 }
 
 tag_t createPart(std::string_view fileName, LoadState loadState, PartLoader loader) {
@@ -132,8 +133,9 @@ tag_t addFeature(tag_t part, std::string name, std::vector<tag_t> solids) {
 void remove(tag_t object) {
     const Part& part = *entryOf(object).part;
     if (object == part.GetTag() || object == part.rmPart || object == part.occPart) raiseInvalidTag(object);
-    if (const auto* instance = OM::TagToTypedPointer<Instance>(object)) removeEach(instance->occurrences);
+    if (const auto* instance = OM::TagToTypedPointer<Instance>(object)) removeOccurrencesOf(*instance);
     if (const auto* occurrence = OM::TagToTypedPointer<PartOccurrence>(object)) detach(*occurrence);
+    if (const auto* solid = OM::TagToTypedPointer<Solid>(object)) state().solidsByKernelTag.erase(solid->kernelEntity);
     state().attributes.erase(object);
     state().entries.erase(object);
 }
@@ -153,6 +155,8 @@ std::vector<int> receiveParts(std::string_view transmitText) {
     kernel::guarded([&] { parts = kernel::receive(transmitText, kernel::textFormat); });
     return parts;
 }
+
+void limitNewKernelEntities(int count) { kernel::store().tagLimit = kernel::store().nextTag() + count; }
 
 std::size_t receiveCount() { return kernel::store().receiveCount; }
 

@@ -98,7 +98,7 @@ struct Instance final : OM::TaggedObject {
     Instance();
 
     tag_t child = NULL_TAG;
-    std::vector<tag_t> occurrences;  ///< In whatever assembly.
+    Index<tag_t> occurrencesByParent;  ///< In whatever assembly.
 };
 
 struct Occurrence : OM::TaggedObject {

@@ -43,7 +43,7 @@ public:
     Result DeregisterObject(const Handle& handle);
 
     /// A file may hold very many kernel bodies, of which one is enough to show that it is loaded.
-    enum class Bodies { All, FirstOfEachLoad };
+    enum class Bodies { All, First };
 
     /// Appends what is registered or has been loaded at `pointer`, whatever its last control string; a document first.
     Result FindObjects(const Pointer& pointer, Array<Handle>& handles, Bodies bodies = Bodies::All) const;

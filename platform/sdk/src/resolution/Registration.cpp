@@ -1,6 +1,7 @@
 #include "resolution/Registration.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <utility>
 
@@ -39,7 +40,8 @@ private:
 
 bool isKernelBody(const Handle& handle) { return handle.GetFormat() == "ZJBODY"; }
 
-auto& byPlace() { return immortal<ListIndex<std::string, Registration*>>(); }
+/// Loads of kernel bodies stand apart, so that the first of very many can be had without a look at the rest.
+auto& byPlace(bool ofBodies) { return immortal<std::array<ListIndex<std::string, Registration*>, 2>>()[ofBodies]; }
 
 auto& byData() { return immortal<ListIndex<const void*, Registration::Member>>(); }
 
@@ -62,7 +64,7 @@ Registration::Registration(Array<Handle> handles, const Pointer& origin)
       place_{placeOf(origin)},
       isOfBodies_{!handles_.empty() && std::ranges::all_of(handles_, isKernelBody)} {
     indexHandles();
-    listing_ = byPlace().insert(place_, this);
+    listing_ = byPlace(isOfBodies_).insert(place_, this);
 }
 
 Registration::Registration(Array<Handle> handles, std::shared_ptr<Registration> source, bool isReusable)
@@ -71,10 +73,12 @@ Registration::Registration(Array<Handle> handles, std::shared_ptr<Registration> 
 }
 
 void Registration::findAt(const std::string& place, Array<Handle>& handles, URIResolver::Bodies bodies) {
-    for (const auto* registration : byPlace().at(place)) {
-        const auto& found = registration->handles_;
-        const bool isFirstEnough = bodies == URIResolver::Bodies::FirstOfEachLoad && registration->isOfBodies_;
-        handles.insert(handles.end(), found.begin(), isFirstEnough ? found.begin() + 1 : found.end());
+    for (const bool ofBodies : {false, true}) {
+        for (const auto* registration : byPlace(ofBodies).at(place)) {
+            const auto& found = registration->handles_;
+            if (ofBodies && bodies == URIResolver::Bodies::First) return handles.push_back(found.front());
+            handles.insert(handles.end(), found.begin(), found.end());
+        }
     }
 }
 
@@ -101,7 +105,7 @@ bool Registration::withdraw(const Handle& handle) {
 void Registration::close() noexcept {
     if (!std::exchange(isOpen_, false)) return;
     for (const auto member : members_) byData().erase(member->handle->GetData(), member);
-    if (listing_) byPlace().erase(place_, *listing_);
+    if (listing_) byPlace(isOfBodies_).erase(place_, *listing_);
 }
 
 void Registration::indexHandles() {

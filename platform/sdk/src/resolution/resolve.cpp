@@ -25,6 +25,14 @@ Pointer substituted(Pointer pointer, const Configuration* configuration) {
     return pointer.WithLevels(levels);
 }
 
+std::string keyOfBodies(const Pointer& pointer) { return concat(placeOf(pointer), "\n", pointer.GetFormat().View()); }
+
+/// Null unless the bodies from there can be reused.
+std::shared_ptr<Registration> receivedFrom(const Pointer& pointer, const Holdings& holdings) {
+    const auto found = holdings.bodies.find(keyOfBodies(pointer));
+    return found != holdings.bodies.end() && found->second->isOpen() ? found->second : nullptr;
+}
+
 /// One reference on its way through a chain that ends in a plug-in.
 class AdapterResolution {
 public:
@@ -49,10 +57,9 @@ public:
 private:
     std::shared_ptr<Registration> load() {
         const auto origin = answer_->chain.pointer();
-        const auto key = concat(placeOf(origin), "\n", origin.GetFormat().View());
-        const auto received = holdings_->bodies.find(key);
-        isReusable_ = received != holdings_->bodies.end() && received->second->isOpen();
-        if (isReusable_) return received->second;
+        auto received = receivedFrom(origin, *holdings_);
+        isReusable_ = received != nullptr;
+        if (isReusable_) return received;
 
         auto& handles = answer_->loaded;
         send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}.Set(PluginDataHandles, &handles));
@@ -61,7 +68,7 @@ private:
         if (handles.empty()) return registration;
         hold();
         isReusable_ = isInDocument_ && answer_->chain.hasReadFile() && registration->isOfBodies();
-        if (isReusable_) holdings_->bodies[key] = registration;
+        if (isReusable_) holdings_->bodies[keyOfBodies(origin)] = registration;
         return registration;
     }
 
@@ -106,6 +113,13 @@ Resolution resolveExternal(const String& uri, const Object* holder, Configuratio
 }
 
 }  // namespace dravo_api::detail
+
+std::span<const dravo_api::Handle> dravo_api::Object::GetReceivedBodies(const String& uri) const {
+    const auto holdings = detail::Holdings::of(*this);
+    if (uri.IsEmpty() || holdings->bodies.empty()) return {};
+    const auto received = detail::receivedFrom(MakePointer(uri), *holdings);
+    return received ? received->handles() : std::span<const Handle>{};
+}
 
 dravo_api::Result dravo_api::ResolveURI(const String& uri, Array<Handle>& handles) {
     auto resolution = detail::resolveExternal(uri, nullptr, nullptr);
