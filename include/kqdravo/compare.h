@@ -24,6 +24,7 @@ extern "C" {
 ///
 /// The differences are reported to the listing window, the host log and the options' file. Missing structure, a
 /// structure that contains itself and one that is more than 1,000 levels deep count as differences; nothing is raised.
+/// A shared part is reported wherever it is placed, but a shared sub-assembly no more than 1,000 times.
 ///
 /// Children that cannot be paired are counted but NOT compared, so true does not vouch for them or for what lies below
 /// them. By label, these are all but the last of a repeated label, occurrences and unloaded objects without a label,

@@ -86,6 +86,6 @@ KQDRAVO_API dravo60::DeltaModify* DRAVO_delta_ask_modify(dravo60::DRAVODelta* de
 /// the target's object of that id. The same holds for the values of a DeltaModify.
 KQDRAVO_API bool DRAVO_delta_merge(dravo60::DRAVODelta* delta, dravo60::DocumentBase* target);
 
-/// A failure is not raised but only written as a note; it leaves the file as it was.
+/// The name must end in .dravo or .xml. A failure is not raised but only noted, and leaves the file as it was.
 KQDRAVO_API void DRAVO_delta_save(dravo60::DRAVODelta* delta, const char* fileName);
 }

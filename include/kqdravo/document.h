@@ -20,13 +20,16 @@ extern "C" {
 /// The document at `uri`, never null; release it with DRAVO_document_close. One that was loaded since the last close
 /// of any document is not loaded again, and `*wasCached` tells whether this function has answered it before.
 ///
-/// `config` may be null; its key "format" selects a translator. The SDK's findings go to the host log. Raises
-/// errorFileNotFound when the file is missing, ill-formed or of a format that is not allowed, errorNewerVersion for a
-/// later major version, and errorOutOfMemory. A load leaves LC_NUMERIC at "C", and the rest of the locale as it was.
+/// `config` and `wasCached` may be null. The key "format" of `config` selects the translator of a file that is neither
+/// .dravo nor .xml. The SDK's findings go to the host log. Raises errorFileNotFound when the file is missing,
+/// ill-formed or of a format that is not allowed, errorNewerVersion for a later major version, and errorOutOfMemory.
+/// A load leaves LC_NUMERIC at "C", and the rest of the locale as it was.
 KQDRAVO_API dravo60::DocumentBase* DRAVO_document_load_with_config(const char* uri, dravo_api::Configuration* config,
                                                                    bool* wasCached);
 
-/// `config` may be null. Raises errorNoWriteAccess when the file cannot be written, and leaves it as it was.
+/// `config` may be null. A file that is neither .dravo nor .xml gets the format that its key "format" names, else that
+/// of the extension. Raises errorNoWriteAccess when nothing writes that format or the file cannot be written, and
+/// leaves it as it was.
 KQDRAVO_API void DRAVO_document_save_with_config(dravo60::DocumentBase* document, const char* uri,
                                                  dravo_api::Configuration* config);
 

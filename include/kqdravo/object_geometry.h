@@ -52,6 +52,6 @@ KQDRAVO_API bool DRAVO_object_ask_bounding_box(dravo_api::Object* object, double
                                                double centre[3], double halfWidths[3]);
 
 /// The object's MassProperties child; for a Document, the first among the loadable "ZJ" representations of its part and
-/// their compound representations. False, leaving `properties` alone, when there is none.
+/// their compound representations. False, leaving `properties` alone, for null and when there is none.
 KQDRAVO_API bool DRAVO_object_ask_mass_properties(dravo_api::Object* object, DRAVO_mass_properties_s* properties);
 }

@@ -7,7 +7,8 @@ namespace dravo_api {
 class Object;
 }
 
-// Attributes and content as plain text. Names and plain texts that are passed in are in the host's locale.
+// Attributes and content as plain text. Names and plain texts that are passed in are in the host's locale. An object
+// must not be null unless its function says what null gives.
 
 enum DRAVO_content_kind : int {
     DRAVO_content_int = 0,

@@ -56,7 +56,6 @@ bool loadSW(const char* library) {
     return true;
 }
 
-/// Outside interoperability mode the module's own adapter serves host parts.
 bool loadHostPart(const char* library) { return !PART_is_vz_interop() || loadOnce(library); }
 
 struct Translator {
@@ -66,9 +65,16 @@ struct Translator {
 };
 
 constexpr Translator translators[] = {
-    {"QY", "dravoAdapterQY70"}, {"STEP", "dravoAdapterSTEP"},       {"3MF", "dravoAdapter3MF"},
-    {"OBJ", "dravoAdapterOBJ"}, {"IFC", "dravoAdapterIFC"},         {"CATV5", "dravoAdapterCATV5"},
-    {"QN", qnLibrary, loadQN},  {"SW", "dravoAdapterSW70", loadSW}, {"KQPrt", "dravoAdapterVZ70", loadHostPart},
+    {"QY", "dravoAdapterQY70"},
+    {"STEP", "dravoAdapterSTEP"},
+    {"3MF", "dravoAdapter3MF"},
+    {"OBJ", "dravoAdapterOBJ"},
+    {"IFC", "dravoAdapterIFC"},
+    {"CATV5", "dravoAdapterCATV5"},
+    {"QN", qnLibrary, loadQN},
+    {"SW", "dravoAdapterSW70", loadSW},
+    // Outside interoperability mode the module's own adapter serves host parts.
+    {"KQPrt", "dravoAdapterVZ70", loadHostPart},
 };
 
 bool tryToLoad(const Translator& translator) try {

@@ -294,6 +294,27 @@ TEST_F(Comparison, StopsBelowAThousandLevels) {
                 ElementsAre("Error: The nodes (Doc1/o1001) and (Doc2/o1001) lie more than 1000 levels deep \n"));
 }
 
+TEST_F(Comparison, FinishesAStructureThatDoublesAtEveryLevel) {
+    constexpr int levels = 24;
+    std::string parts = "<Part id='top' instanceRefs='a0 last'/><Instance id='last' name='z' partRef='#end'/>";
+    for (int level = 0; level < levels; ++level) {
+        const std::string here = std::to_string(level), next = std::to_string(level + 1);
+        const std::string children = level + 1 < levels ? "a" + next + " b" + next : "";
+        parts += "<Part id='p" + here + "' instanceRefs='" + children + "'/>";
+        for (const std::string name : {"a", "b"}) {
+            parts += "<Instance id='" + name + here + "' name='" + name + "' partRef='#p" + here + "'/>";
+        }
+    }
+    const auto endingIn = [&](const std::string& name) {
+        return kqtest::documentText("<ProductDef><InstanceGraph>" + parts + "<Part id='end' name='" + name +
+                                    "'/></InstanceGraph></ProductDef>");
+    };
+    EXPECT_FALSE(same(endingIn("nut"), endingIn("bolt"), ByName));
+    EXPECT_THAT(log.lines(), Contains(HasSubstr("PRV(Doc1/p22)")).Times(1000));
+    EXPECT_THAT(findings(), Contains(HasSubstr("Error")).Times(1));
+    EXPECT_THAT(findings().back(), HasSubstr("not identical nut vs bolt"));
+}
+
 TEST_F(Comparison, AssumesThatAnUnloadedPartWithoutLabelIsTheSame) {
     const std::string text = assembly({{"A", label("1")}});
     EXPECT_TRUE(same(text, kqtest::edited(text, {{label("L"), unloaded}})));
@@ -403,8 +424,9 @@ TEST_F(ChildMatching, PairsNamesakesWithARepeatedLabelAndReportsItWhenChecking) 
 
 TEST_F(ChildMatching, PairsEveryNamesakeWhenTheirOrderIsNotTransitive) {
     std::vector<Child> crowd;
-    for (int index = 0; index < 200; ++index)
+    for (int index = 0; index < 200; ++index) {
         crowd.push_back({"A", moved(index * 37 % 11 * 6e-6, index * 53 % 13 * 6e-6)});
+    }
     EXPECT_TRUE(same(assembly(crowd), assembly(crowd), ByName));
     EXPECT_THAT(log.lines(), Contains(HasSubstr("PRV(Doc1/leaf)")).Times(200));
 }

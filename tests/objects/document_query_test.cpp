@@ -10,6 +10,7 @@ TEST_F(DocumentQueries, TheAuthorTextDecidesTheCode) {
     char* text = nullptr;
     EXPECT_EQ(DRAVO_document_ask_author(document, &text), 0);
     EXPECT_EQ(takeText(text), "none");
+    EXPECT_EQ(DRAVO_document_ask_author(nullptr, nullptr), 0);
 
     const std::pair<const char*, int> cases[] = {
         {"", 0},
@@ -52,6 +53,7 @@ TEST_F(DocumentQueries, ThePartIsThatOfTheRootInstanceOrElseTheFirst) {
         {graphWithRoot("bare ofPart"), "first"},
         {graphWithRoot("part"), "first"},
         {graphWithRoot("absent"), "first"},
+        {graphWithRoot("absent ofPart"), "part"},
         {R"(<ProductDef><Part id="outside"/></ProductDef>)", "outside"},
         {R"(<ProductDef><Part id="outside"/><InstanceGraph/></ProductDef>)", nullptr},
         {"", nullptr},

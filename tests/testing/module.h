@@ -39,8 +39,7 @@ protected:
 
     template <class Root = dravo60::Document>
     Root* loadFile(const std::string& uri, dravo_api::Configuration* configuration = nullptr) {
-        bool wasCached = false;
-        loaded_.push_back(DRAVO_document_load_with_config(uri.c_str(), configuration, &wasCached));
+        loaded_.push_back(DRAVO_document_load_with_config(uri.c_str(), configuration, nullptr));
         return as<Root>(loaded_.back(), uri);
     }
 

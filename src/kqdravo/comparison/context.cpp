@@ -7,6 +7,9 @@ namespace {
 
 constexpr int maximumDepth = 1000;
 
+// Shared sub-assemblies multiply: sixty parts that each place the next one twice would never be finished.
+constexpr int maximumRepeats = 1000;
+
 }  // namespace
 
 MatchedChildren::MatchedChildren(Family first, Family second, bool byName, Report& report)
@@ -15,7 +18,7 @@ MatchedChildren::MatchedChildren(Family first, Family second, bool byName, Repor
 }
 
 bool Context::descend(Step step, const Node& first, const Node& second) {
-    const decltype(path_)::value_type pair{&first.object(), &second.object()};
+    const Pair pair{&first.object(), &second.object()};
     if (std::find(path_.begin(), path_.end(), pair) != path_.end()) {
         report.error("The nodes (Doc1/%s) and (Doc2/%s) contain themselves \n", first.id().GetUTF8(),
                      second.id().GetUTF8());
@@ -26,10 +29,24 @@ bool Context::descend(Step step, const Node& first, const Node& second) {
                      second.id().GetUTF8(), maximumDepth);
         return false;
     }
+    if (const auto known = branches_.find(pair); known != branches_.end() && known->second.count >= maximumRepeats) {
+        return known->second.same;
+    }
+    const std::size_t stepsBefore = ++steps_;
     path_.push_back(pair);
     const bool same = step(*this, first, second);
     path_.pop_back();
+    if (steps_ != stepsBefore) countVisit(first, second, same);
     return same;
+}
+
+void Context::countVisit(const Node& first, const Node& second, bool same) {
+    Visits& visits = branches_[{&first.object(), &second.object()}];
+    visits.same &= same;
+    if (++visits.count == maximumRepeats) {
+        report.information("The nodes (Doc1/%s) and (Doc2/%s) have been reported %d times and are not repeated \n",
+                           first.id().GetUTF8(), second.id().GetUTF8(), maximumRepeats);
+    }
 }
 
 }  // namespace KQR::Dravo::Comparison

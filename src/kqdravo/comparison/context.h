@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -41,11 +42,21 @@ public:
     }
 
     /// Runs `step` one level down. A pair that lies within itself or too deep is reported instead, and differs.
+    /// One with children that has come up very often keeps its verdict without another run.
     bool descend(Step step, const Node& first, const Node& second);
 
     Report report;
 
 private:
+    using Pair = std::pair<const dravo_api::Object*, const dravo_api::Object*>;
+
+    struct Visits {
+        int count = 0;
+        bool same = true;
+    };
+
+    void countVisit(const Node& first, const Node& second, bool same);
+
     template <class Child>
     Family family(int document, const Node& parent, const std::vector<Child*>& children) const {
         Family result{document, parent, {}};
@@ -58,7 +69,10 @@ private:
 
     const char* application_;
     bool byName_;
-    std::vector<std::pair<const dravo_api::Object*, const dravo_api::Object*>> path_;
+    std::vector<Pair> path_;
+    std::size_t steps_ = 0;
+    /// The pairs that have had pairs below them.
+    std::map<Pair, Visits> branches_;
 };
 
 }  // namespace KQR::Dravo::Comparison

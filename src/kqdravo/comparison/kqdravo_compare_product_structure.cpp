@@ -6,8 +6,7 @@
 #include "comparison/occurrences.h"
 #include "comparison/parts.h"
 #include "dravo60/dravo60.h"
-#include "kqdravo/object.h"
-#include "support/host_memory.h"
+#include "support/children.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -85,10 +84,9 @@ bool compareProductDefs(Context& context, ProductDef* first, ProductDef* second)
 /// Unknown elements that are merely named so are among them.
 Array<Object*> productDefsOf(DocumentBase* document) {
     if (!document) return {};
-    Object** children = nullptr;
-    const int count = DRAVO_object_ask_child_elements_of_type(document, "ProductDef", &children);
-    const HostRecord<Object*> owner{children};
-    return {children, children + count};
+    Array<Object*> children = childrenOf(*document);
+    std::erase_if(children, [](const Object* child) { return !isOfType(*child, "ProductDef"); });
+    return children;
 }
 
 bool compareDocuments(Context& context, DocumentBase* document1, DocumentBase* document2) {

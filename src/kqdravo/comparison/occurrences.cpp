@@ -15,14 +15,6 @@ bool compareOccurrences(Context& context, const Node& first, const Node& second)
 
 Occurrence& asOccurrence(const Node& node) { return static_cast<Occurrence&>(node.object()); }
 
-bool haveSamePlace(const Node& first, const Node& second, Report& report) {
-    if (haveSameTransform(first, second, report)) return true;
-    report.error("The occurrence transforms for (Doc1/%s) %s and (Doc2/%s) %s are not identical \n",
-                 first.id().GetUTF8(), first.description().c_str(), second.id().GetUTF8(),
-                 second.description().c_str());
-    return false;
-}
-
 /// Appends the instance that follows those in `path`.
 bool resolveNextInstance(int document, const Node& occurrence, Array<Object*>& path, Report& report) {
     dravo_api::Handle instance;
@@ -63,7 +55,7 @@ bool haveSameVisibility(const Node& first, const Node& second, Report& report) {
 }
 
 /// With a null for each entry that leads to no occurrence.
-Array<dravo60::IdObject*> childrenOf(const Node& node) {
+Array<dravo60::IdObject*> childOccurrencesOf(const Node& node) {
     Array<dravo60::IdObject*> children;
     if (asOccurrence(node).HasOccurrenceRefs()) asOccurrence(node).ResolveOccurrenceRefs(children);
     for (dravo60::IdObject*& child : children) child = Cast<Occurrence>(child);
@@ -71,8 +63,8 @@ Array<dravo60::IdObject*> childrenOf(const Node& node) {
 }
 
 bool compareChildren(Context& context, const Node& first, const Node& second) {
-    const auto children1 = childrenOf(first);
-    const auto children2 = childrenOf(second);
+    const auto children1 = childOccurrencesOf(first);
+    const auto children2 = childOccurrencesOf(second);
     bool same = children1.size() == children2.size();
     if (!same) {
         context.report.error(
@@ -92,7 +84,7 @@ bool compareOccurrences(Context& context, const Node& first, const Node& second)
     context.report.information("Traversing down from Occurrence( Doc1/%s) %s and Occurrence (Doc2/%s) %s\n",
                                first.id().GetUTF8(), first.description().c_str(), second.id().GetUTF8(),
                                second.description().c_str());
-    bool same = haveSamePlace(first, second, context.report);
+    bool same = haveSameTransform("occurrence", first, second, context.report);
     same &= haveSameInstances(context, first, second);
     same &= haveSameVisibility(first, second, context.report);
     same &= compareChildren(context, first, second);

@@ -1,9 +1,8 @@
 #include "comparison/parts.h"
 
-#include <algorithm>
-
 #include "comparison/transforms.h"
 #include "dravo60/dravo60.h"
+#include "objects/kqdravo_document_query.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -68,13 +67,6 @@ bool haveSameLabel(const Node& first, const Node& second, Report& report) {
     return false;
 }
 
-bool haveSamePlace(const Node& first, const Node& second, Report& report) {
-    if (haveSameTransform(first, second, report)) return true;
-    report.error("The instance transforms for (Doc1/%s) %s and (Doc2/%s) %s are not identical \n", first.id().GetUTF8(),
-                 first.description().c_str(), second.id().GetUTF8(), second.description().c_str());
-    return false;
-}
-
 ProductRevisionView* requirePart(int document, const Node& instance, Report& report) {
     ProductRevisionView* part = partPlacedBy(instance.object());
     if (!part) {
@@ -87,7 +79,7 @@ ProductRevisionView* requirePart(int document, const Node& instance, Report& rep
 bool compareInstancePairs(Context& context, const Matching& matching) {
     bool same = true;
     for (const auto& [first, second] : matching.pairs) {
-        same &= haveSamePlace(*first, *second, context.report);
+        same &= haveSameTransform("instance", *first, *second, context.report);
         ProductRevisionView* part1 = requirePart(1, *first, context.report);
         ProductRevisionView* part2 = part1 ? requirePart(2, *second, context.report) : nullptr;
         if (!part2) return false;
@@ -124,12 +116,8 @@ bool comparePartNodes(Context& context, const Node& first, const Node& second) {
 
 ProductRevisionView* rootPartOf(dravo60::InstanceGraph& graph) {
     if (!graph.HasRootRefs()) return graph.GetPart(0);
-    Array<dravo60::IdObject*> roots;
-    graph.ResolveRootRefs(roots);
-    std::erase(roots, nullptr);
-    if (roots.empty()) return nullptr;
-    dravo60::IdObject* root = roots.front();
-    return root->IsSubClass(dravo60::dravoClassInstance) ? partPlacedBy(*root) : Cast<ProductRevisionView>(root);
+    dravo60::IdObject* root = firstRootOf(graph);
+    return Cast<dravo60::Instance>(root) ? partPlacedBy(*root) : Cast<ProductRevisionView>(root);
 }
 
 bool compareParts(Context& context, ProductRevisionView& first, ProductRevisionView& second) {

@@ -79,7 +79,7 @@ void mergeSort(std::span<const PlacedNode*> items, std::vector<const PlacedNode*
 
 }  // namespace
 
-bool haveSameTransform(const Node& first, const Node& second, Report& report) {
+bool haveSameTransform(const char* kind, const Node& first, const Node& second, Report& report) {
     const Transf transform1 = transformOf(first);
     const Transf transform2 = transformOf(second);
     String differences;
@@ -92,8 +92,11 @@ bool haveSameTransform(const Node& first, const Node& second, Report& report) {
                                           column, row, column, a - b, tolerance);
         }
     }
-    if (!differences.IsEmpty()) report.warning("Mismatched transforms. \n %s", differences.GetUTF8());
-    return differences.IsEmpty();
+    if (differences.IsEmpty()) return true;
+    report.warning("Mismatched transforms. \n %s", differences.GetUTF8());
+    report.error("The %s transforms for (Doc1/%s) %s and (Doc2/%s) %s are not identical \n", kind, first.id().GetUTF8(),
+                 first.description().c_str(), second.id().GetUTF8(), second.description().c_str());
+    return false;
 }
 
 void sortByTransform(std::vector<const Node*>& nodes) {

@@ -7,8 +7,8 @@
 
 namespace KQR::Dravo::Comparison {
 
-/// Reports the elements in which the two transforms differ.
-bool haveSameTransform(const Node& first, const Node& second, Report& report);
+/// Reports the elements in which the two transforms differ. `kind` is what the report calls the nodes.
+bool haveSameTransform(const char* kind, const Node& first, const Node& second, Report& report);
 
 /// By translation, then by rotation. Nodes whose transforms nearly agree keep their order.
 void sortByTransform(std::vector<const Node*>& nodes);

@@ -15,8 +15,7 @@ namespace {
 using ResolveEntry = dravo_api::Result (ProductRevisionView::*)(int, dravo_api::Handle&, dravo_api::Configuration*);
 
 /// What entry `index` of one of the part's reference lists leads to; null when it is absent or does not resolve.
-Object* resolveInPart(DocumentBase* document, ResolveEntry resolve, int index) {
-    ProductRevisionView* part = DRAVO_document_ask_part(document);
+Object* resolveInPart(ProductRevisionView* part, ResolveEntry resolve, int index) {
     if (!part) return nullptr;
     const KQR::Dravo::ResolverScope resolver;
     dravo_api::Handle handle;
@@ -27,16 +26,17 @@ Object* resolveInPart(DocumentBase* document, ResolveEntry resolve, int index) {
 }  // namespace
 
 Object* DRAVO_document_ask_3d_annotation_group(DocumentBase* document) {
-    return resolveInPart(document, &ProductRevisionView::ResolveAnn3DGroupURI, 0);
+    return resolveInPart(DRAVO_document_ask_part(document), &ProductRevisionView::ResolveAnn3DGroupURI, 0);
 }
 
 Object* DRAVO_document_ask_construction_geometry(DocumentBase* document) {
-    return resolveInPart(document, &ProductRevisionView::ResolveGeometryURI, 0);
+    return resolveInPart(DRAVO_document_ask_part(document), &ProductRevisionView::ResolveGeometryURI, 0);
 }
 
 dravo60::Ann3DInstanceGroup* DRAVO_document_ask_3d_ann_instance_group(DocumentBase* document) {
+    ProductRevisionView* part = DRAVO_document_ask_part(document);
     for (int index = 0;; ++index) {
-        Object* instance = resolveInPart(document, &ProductRevisionView::ResolveGDEInstanceURI, index);
+        Object* instance = resolveInPart(part, &ProductRevisionView::ResolveGDEInstanceURI, index);
         if (!instance || instance->Is(dravo60::dravoClassAnn3DInstanceGroup)) {
             return static_cast<dravo60::Ann3DInstanceGroup*>(instance);
         }

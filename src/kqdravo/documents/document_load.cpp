@@ -134,7 +134,9 @@ using namespace KQR::Dravo;
 DocumentBase* DRAVO_document_load_with_config(const char* uri, Configuration* config, bool* wasCached) {
     if (!uri) ERROR_internal("NULL URI passed to DRAVO_document_load");
     trace(token::load, "DRAVO_document_load called with uri \"%s\"\n", uri);
-    DocumentBase* document = raisingHostErrors([&] { return findOrLoad(DRAVO_from_locale(uri), config, *wasCached); });
+    bool unasked = false;
+    bool& cached = wasCached ? *wasCached : unasked;
+    DocumentBase* document = raisingHostErrors([&] { return findOrLoad(DRAVO_from_locale(uri), config, cached); });
     if (!document) ERROR_raise(errorFileNotFound, "DRAVO_document_load returning NULL for \"%s\"", uri);
     return document;
 }

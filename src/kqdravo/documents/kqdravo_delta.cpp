@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "documents/application_ref.h"
+#include "documents/sdk_report.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
 #include "support/children.h"
@@ -33,7 +34,7 @@ void addTransform(Object* owner, const dravo_api::String& content) {
 
 void noteSaveError(const dravo_api::Error& error) {
     const char* message = textOr(error.GetMessage(), "Unknown");
-    if (error.GetSeverity() == dravo_api::SeverityNote || error.GetSeverity() == dravo_api::SeverityWarning) {
+    if (isWarning(error.GetSeverity())) {
         ERROR_note("DRAVO SDK Warning: %s", message);
     } else {
         ERROR_note("DRAVO SDK Error: %s \n", message);

@@ -1,5 +1,3 @@
-#include "documents/kqdravo_document.h"
-
 #include "documents/document_map.h"
 #include "documents/sdk_report.h"
 #include "dravo60/dravo60.h"
@@ -18,6 +16,14 @@ using dravo60::DocumentBase;
 
 namespace KQR::Dravo {
 namespace {
+
+void PrintDocument(const char* context, Document* document) {
+    if (!isTracing(token::load)) return;
+    if (!document) return ERROR_lprintf("%s: NULL document passed\n", context);
+    const HostText uri{DRAVO_document_ask_uri(document)};
+    ERROR_lprintf("%s: document %p\n\turi = \"%s\"\n", context, static_cast<void*>(document),
+                  uri ? uri.get() : "<No URI>");
+}
 
 void ReportStaleDocument(const char* context, DocumentBase* document) {
     if (documentMap().owns(document)) {
@@ -55,15 +61,6 @@ void closeDocument(DocumentBase* document) {
 }
 
 }  // namespace
-
-void PrintDocument(const char* context, Document* document) {
-    if (!isTracing(token::load)) return;
-    if (!document) return ERROR_lprintf("%s: NULL document passed\n", context);
-    const HostText uri{DRAVO_document_ask_uri(document)};
-    ERROR_lprintf("%s: document %p\n\turi = \"%s\"\n", context, static_cast<void*>(document),
-                  uri ? uri.get() : "<No URI>");
-}
-
 }  // namespace KQR::Dravo
 
 using namespace KQR::Dravo;

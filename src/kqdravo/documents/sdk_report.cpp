@@ -51,7 +51,7 @@ void raiseGravest(const Findings& findings) {
 }  // namespace
 
 void logSDKError(const char* context, int severity, const char* text) {
-    if (severity == dravo_api::SeverityNote || severity == dravo_api::SeverityWarning) {
+    if (isWarning(severity)) {
         ERROR_lprintf("%s - DRAVO SDK Warning: %s \n", context, text);
     } else {
         ERROR_lprintf("%s - DRAVO SDK Error: %s \n", context, text);

@@ -4,6 +4,10 @@
 
 namespace KQR::Dravo {
 
+inline bool isWarning(int severity) {
+    return severity == dravo_api::SeverityNote || severity == dravo_api::SeverityWarning;
+}
+
 /// Logs one error of the SDK call named by `context`.
 void logSDKError(const char* context, int severity, const char* text);
 

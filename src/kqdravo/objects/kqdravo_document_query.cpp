@@ -49,7 +49,7 @@ AuthorCode codeOfAuthor(std::string_view author) {
 
 /// The Part that the graph's first root places, if that root is an instance.
 dravo60::Part* findRootPart(dravo60::InstanceGraph& graph) {
-    auto* root = Cast<dravo60::Instance>(graph.HasRootRefs() ? graph.ResolveRootRef(0) : nullptr);
+    auto* root = Cast<dravo60::Instance>(firstRootOf(graph));
     if (!root) return nullptr;
     dravo_api::Handle target;
     root->ResolvePartURI(target);
@@ -58,6 +58,13 @@ dravo60::Part* findRootPart(dravo60::InstanceGraph& graph) {
 }
 
 }  // namespace
+
+dravo60::IdObject* firstRootOf(dravo60::InstanceGraph& graph) {
+    for (int index = 0, count = graph.NumberOfRootRefs(); index < count; ++index) {
+        if (dravo60::IdObject* root = graph.ResolveRootRef(index)) return root;
+    }
+    return nullptr;
+}
 
 dravo_api::Pointer FindDocumentPointer(const dravo60::DocumentBase& document) {
     const ResolverScope resolver;
@@ -78,9 +85,10 @@ dravo_api::String ask_document_uri(const dravo60::DocumentBase* document) {
 using namespace KQR::Dravo;
 
 AuthorCode DRAVO_document_ask_author(dravo60::DocumentBase* document, char** author) {
-    const dravo_api::String text = document->GetAuthor();
-    if (author) *author = SM_string_copy(document->HasAuthor() ? text.GetUTF8() : "none");
-    return codeOfAuthor(text.View());
+    const bool hasAuthor = document && document->HasAuthor();
+    const dravo_api::String text = hasAuthor ? document->GetAuthor() : "none";
+    if (author) *author = SM_string_copy(text);
+    return hasAuthor ? codeOfAuthor(text.View()) : AuthorCodeNone;
 }
 
 dravo60::ProductRevisionView* DRAVO_document_ask_part(dravo60::DocumentBase* document) {

@@ -30,6 +30,7 @@ DRAVO_vector_property_s readProperty(const dravo60::VectorMassProperty* element)
 }  // namespace
 
 const dravo60::MassProperties* FindMassProperties(dravo_api::Object* object) {
+    if (!object) return nullptr;
     return dravo_api::Cast<dravo60::MassProperties>(DRAVO_object_ask_first_child_of_type(object, "MassProperties"));
 }
 

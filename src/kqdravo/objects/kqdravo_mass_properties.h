@@ -8,7 +8,7 @@ class MassProperties;
 
 namespace KQR::Dravo {
 
-/// The object's own MassProperties child, or null.
+/// The object's own MassProperties child, or null. Accepts null.
 const dravo60::MassProperties* FindMassProperties(dravo_api::Object* object);
 
 /// Replaces all of `record` but the host's own member.

@@ -52,8 +52,8 @@ std::unique_ptr<NameToAttributeValueMap> readAttributes(const Object& object) {
     for (const FieldInfo& field : object.GetClassDescriptor()->GetFields()) {
         if (!field.IsAttribute()) continue;
         trace(token::attributes, "\tAttribute %d with name \"%s\"", ++attributeCount, field.GetName().GetUTF8());
-        if (auto value = ReadFieldValue(object, field))
-            values->Add(dravo_to_ustring(field.GetName()), std::move(value));
+        std::unique_ptr<FieldValue> value = ReadFieldValue(object, field);
+        if (value) values->Add(dravo_to_ustring(field.GetName()), std::move(value));
     }
     if (attributeCount == 0) trace(token::attributes, "\tThere are no attributes defined on this object.\n");
     return values;

@@ -3,6 +3,7 @@
 #include "dravo60/dravo60.h"
 #include "kqdravo/assembly.h"
 #include "support/checks.h"
+#include "support/children.h"
 #include "support/host_memory.h"
 
 using dravo_api::Cast;
@@ -12,7 +13,7 @@ using namespace KQR::Dravo;
 namespace {
 
 dravo60::Occurrence* addOccurrence(dravo60::ProductView& view, std::initializer_list<const Object*> instancePath) {
-    dravo60::Occurrence* occurrence = view.AddOccurrence();
+    dravo60::Occurrence* occurrence = &made(view.AddOccurrence());
     for (const Object* instance : instancePath) occurrence->AddInstanceURI(dravo_api::Handle{instance});
     return occurrence;
 }
@@ -27,7 +28,7 @@ dravo60::Occurrence** DRAVO_object_create_occs_from_instances(Object* root, Obje
 
     // Never empty, since null tells the caller of a failure.
     HostArray<dravo60::Occurrence*> occurrences(std::max(count, 1));
-    dravo60::ProductView& view = *product->AddProductView();
+    dravo60::ProductView& view = made(product->AddProductView());
     dravo60::Occurrence* top = addOccurrence(view, {root});
     view.SetPrimaryOccurrenceRef(top);
     for (int index = 0; index < count; ++index) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/object.h"
 #include "objects/field_trace.h"
 #include "support/checks.h"
+#include "support/enum_codes.h"
 #include "support/text.h"
 #include "support/trace.h"
 
@@ -67,7 +69,7 @@ bool SetDeclaredValueType(Object& object, const FieldInfo& field, const dravo60:
 }
 
 ValueType typeOfTextField(const Object& object, const FieldInfo& field) {
-    const std::pair<const dravo60::eUserValueDataType&, ValueType> types[] = {
+    const EnumCode<dravo60::eUserValueDataType, ValueType> types[] = {
         {dravo60::eUserValueDataTypeBoolean, {ElementType::Bool, false}},
         {dravo60::eUserValueDataTypeBooleans, {ElementType::Bool, true}},
         {dravo60::eUserValueDataTypeInt, {ElementType::Int, false}},
@@ -75,11 +77,7 @@ ValueType typeOfTextField(const Object& object, const FieldInfo& field) {
         {dravo60::eUserValueDataTypeReal, {ElementType::Double, false}},
         {dravo60::eUserValueDataTypeReals, {ElementType::Double, true}},
     };
-    const dravo60::eUserValueDataType declared = GetDeclaredValueType(object, field);
-    for (const auto& [dataType, type] : types) {
-        if (declared == dataType) return type;
-    }
-    return {ElementType::Text, field.IsArray()};
+    return codeOf(GetDeclaredValueType(object, field), types, {ElementType::Text, field.IsArray()});
 }
 
 template <class T>
@@ -110,9 +108,13 @@ void FillFieldValueFromText(ValueType type, const char* text, FieldValue& value)
     }
 }
 
-/// `Stored` is the type in which the SDK reads and writes the elements.
-template <class Stored, class Scalar, class List>
+/// The type in which the SDK reads and writes the elements.
+template <class Scalar>
+using StoredType = std::conditional_t<std::is_same_v<Scalar, FieldValueImplBool>, int, typename Scalar::Element>;
+
+template <class Scalar, class List>
 void readNumbers(const Object& object, const FieldInfo& field, FieldValue& value) {
+    using Stored = StoredType<Scalar>;
     const auto isNumber = [](Stored number) { return !std::isnan(number); };
     if (field.IsArray()) {
         const auto numbers = GetFieldValue<Array<Stored>>(object, field);
@@ -129,11 +131,10 @@ void readText(const Object& object, const FieldInfo& field, FieldValue& value) {
 
 void ReadExplicitFieldValue(const Object& object, const FieldInfo& field, FieldValue& value) {
     switch (elementTypeOf(field)) {
-        case ElementType::Bool:
-            return readNumbers<int, FieldValueImplBool, FieldValueImplBoolArray>(object, field, value);
-        case ElementType::Int: return readNumbers<int, FieldValueImplInt, FieldValueImplIntArray>(object, field, value);
+        case ElementType::Bool: return readNumbers<FieldValueImplBool, FieldValueImplBoolArray>(object, field, value);
+        case ElementType::Int: return readNumbers<FieldValueImplInt, FieldValueImplIntArray>(object, field, value);
         case ElementType::Double:
-            return readNumbers<double, FieldValueImplDouble, FieldValueImplDoubleArray>(object, field, value);
+            return readNumbers<FieldValueImplDouble, FieldValueImplDoubleArray>(object, field, value);
         case ElementType::Text: return readText(object, field, value);
     }
 }
@@ -149,8 +150,9 @@ void ReportFieldMismatch(const Object& object, const FieldInfo& field, const cha
                            field.GetName().GetUTF8(), target, value.GetTypeName());
 }
 
-template <class Stored, class Scalar, class List>
+template <class Scalar, class List>
 bool writeNumbers(Object& object, const FieldInfo& field, const char* target, const FieldValue& value) {
+    using Stored = StoredType<Scalar>;
     if (const List* list = value.As<List>(); list && field.IsArray()) {
         const auto elements = list->Get();
         return SetFieldValue(object, field, Array<Stored>(elements.begin(), elements.end()));
@@ -179,12 +181,11 @@ bool writeText(Object& object, const FieldInfo& field, const FieldValue& value) 
 bool writeByType(Object& object, const FieldInfo& field, const FieldValue& value) {
     switch (elementTypeOf(field)) {
         case ElementType::Bool:
-            return writeNumbers<int, FieldValueImplBool, FieldValueImplBoolArray>(object, field, "bool", value);
+            return writeNumbers<FieldValueImplBool, FieldValueImplBoolArray>(object, field, "bool", value);
         case ElementType::Int:
-            return writeNumbers<int, FieldValueImplInt, FieldValueImplIntArray>(object, field, "int", value);
+            return writeNumbers<FieldValueImplInt, FieldValueImplIntArray>(object, field, "int", value);
         case ElementType::Double:
-            return writeNumbers<double, FieldValueImplDouble, FieldValueImplDoubleArray>(object, field, "double",
-                                                                                         value);
+            return writeNumbers<FieldValueImplDouble, FieldValueImplDoubleArray>(object, field, "double", value);
         default: return writeText(object, field, value);
     }
 }

@@ -34,8 +34,9 @@ const LinkNode resolverLink{KQURIResolverPluginInit, LinkNodePluginDescriptor};
 
 String formatOfReference(const Object* holder, const Pointer* pointer) {
     if (!holder) return {};
-    if (const auto* representation = Cast<dravo60::Representation>(holder))
+    if (const auto* representation = Cast<dravo60::Representation>(holder)) {
         return representation->GetFormat().ToString();
+    }
     return pointer ? pointer->GetFormat() : String{};
 }
 

@@ -1,10 +1,11 @@
 #include "values/kqdravo_userdata.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
 #include "dravo60/dravo60.h"
 #include "support/checks.h"
+#include "support/enum_codes.h"
 #include "support/text.h"
 
 namespace KQR::Dravo {
@@ -33,7 +34,7 @@ void reportOverwrite(const dravo60::UserValue& stored, const UserValue& replacem
 }  // namespace
 
 UserValueTypeCode GetUserValueTypeCode(const dravo60::eUserValueDataType& type) {
-    const std::pair<const dravo60::eUserValueDataType&, UserValueTypeCode> codes[] = {
+    const EnumCode<dravo60::eUserValueDataType, std::optional<UserValueTypeCode>> codes[] = {
         {dravo60::eUserValueDataTypeBoolean, UserValueTypeCodeBoolean},
         {dravo60::eUserValueDataTypeBooleans, UserValueTypeCodeBooleans},
         {dravo60::eUserValueDataTypeDateTime, UserValueTypeCodeDateTime},
@@ -47,9 +48,7 @@ UserValueTypeCode GetUserValueTypeCode(const dravo60::eUserValueDataType& type) 
         {dravo60::eUserValueDataTypeString, UserValueTypeCodeString},
         {dravo60::eUserValueDataTypeUnset, UserValueTypeCodeUnset},
     };
-    for (const auto& [dataType, code] : codes) {
-        if (type == dataType) return code;
-    }
+    if (const std::optional<UserValueTypeCode> code = codeOf(type, codes, {})) return *code;
     ERROR_assertion_failed("Unrecognized eUserValueDataType \"%s\" encountered; setting to STRING",
                            type.ToString().GetUTF8());
     return UserValueTypeCodeString;
@@ -88,10 +87,11 @@ bool WriteUserValue(dravo60::UserData* userData, const UserValue& userValue) {
 }
 
 bool HasMatchingUserValue(const dravo60::UserData* userData, const UserValue& query) {
-    return userData && std::ranges::any_of(valuesOf(*userData), [&query](const dravo60::UserValue* value) {
-               return value->HasTitle() && value->GetTitle() == query.title.utf8_str() && value->HasValue() &&
-                      value->GetValue() == query.value.utf8_str();
-           });
+    const auto matches = [&query](const dravo60::UserValue* value) {
+        return value->HasTitle() && value->GetTitle() == query.title.utf8_str() && value->HasValue() &&
+               value->GetValue() == query.value.utf8_str();
+    };
+    return userData && std::ranges::any_of(valuesOf(*userData), matches);
 }
 
 void CollectUserValues(const dravo60::UserData& userData, std::vector<UserValue>& values) {
