@@ -44,7 +44,7 @@ KQDRAVO_API void DRAVO_document_close_no_delete(dravo60::DocumentBase* document)
 /// Deletes the kernel bodies that were loaded for the document's loadable "ZJ" representations, or given to them,
 /// with all others from the same files, except those that a host solid owns. A representation with a location loads
 /// anew afterwards. Accepts null.
-KQDRAVO_API void DRAVO_document_delete_bodies(dravo60::Document* document);
+KQDRAVO_API void DRAVO_document_delete_bodies(dravo60::DocumentBase* document);
 
 /// An empty document, which the caller deletes with DRAVO_object_delete. The two names are one function.
 KQDRAVO_API dravo60::Document* DRAVO_document_create();

@@ -118,6 +118,7 @@ KQDRAVO_API bool DRAVO_object_get_attribute_field_value(dravo_api::Object* objec
 
 /// `value` must come from this library and be of the attribute's kind; else it is reported and nothing changes. A text
 /// attribute takes any kind; all but a string also set its declared type, and are reported where it has none.
+/// An array takes a single element too, and the length of a vector or a matrix is not checked.
 KQDRAVO_API bool DRAVO_object_set_attribute_field_value(dravo_api::Object* object, const char* name,
                                                         const KQR::Dravo::IFieldValue* value);
 

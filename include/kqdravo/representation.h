@@ -10,6 +10,7 @@ struct KQXML_context_t;
 
 namespace dravo60 {
 class Document;
+class DocumentBase;
 class Representation;
 }  // namespace dravo60
 
@@ -40,17 +41,17 @@ struct ZJBodyOutput {
 extern "C" {
 
 /// The first "ZJ", or the first "BexaYRN", representation of the document's part; null when there is none.
-KQDRAVO_API dravo60::Representation* DRAVO_document_ask_zj_representation(dravo60::Document* document);
-KQDRAVO_API dravo60::Representation* DRAVO_document_ask_yrn_representation(dravo60::Document* document);
+KQDRAVO_API dravo60::Representation* DRAVO_document_ask_zj_representation(dravo60::DocumentBase* document);
+KQDRAVO_API dravo60::Representation* DRAVO_document_ask_yrn_representation(dravo60::DocumentBase* document);
 
 /// The "CGM" representations of the document's part, or else its "BexaCGM" ones. Answers the length of the array, which
 /// is null when empty and is freed with SM_free.
-KQDRAVO_API int DRAVO_document_ask_cgm_representation(dravo60::Document* document,
+KQDRAVO_API int DRAVO_document_ask_cgm_representation(dravo60::DocumentBase* document,
                                                       dravo60::Representation*** representations);
 
 /// Likewise its "ZJ" representations that DRAVO_object_is_VZ_loadable accepts. The flags tell whether one lacks its
 /// reference-set mark, and whether one was left out for that.
-KQDRAVO_API int DRAVO_document_ask_loadable_zj_representations(dravo60::Document* document,
+KQDRAVO_API int DRAVO_document_ask_loadable_zj_representations(dravo60::DocumentBase* document,
                                                                dravo60::Representation*** representations,
                                                                bool* refsetMarkMissing, bool* refsetSkipped);
 

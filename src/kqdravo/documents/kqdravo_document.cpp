@@ -33,6 +33,10 @@ void ReportStaleDocument(const char* context, DocumentBase* document) {
     }
 }
 
+void deleteBodies(DocumentBase* document) {
+    if (auto* withBodies = dravo_api::Cast<Document>(document)) DeleteDocumentKernelBodies(*withBodies);
+}
+
 void removeFromMap(DocumentBase* document) {
     const bool owned = documentMap().owns(document);
     documentMap().remove(document);
@@ -75,9 +79,7 @@ void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dr
 
 void DRAVO_document_close(DocumentBase* document) {
     ReportStaleDocument("DRAVO_document_close", document);
-    if (documentMap().owns(document)) {
-        if (auto* withBodies = dravo_api::Cast<Document>(document)) DeleteDocumentKernelBodies(*withBodies);
-    }
+    if (documentMap().owns(document)) deleteBodies(document);
     closeDocument(document);
 }
 
@@ -86,9 +88,9 @@ void DRAVO_document_close_no_delete(DocumentBase* document) {
     closeDocument(document);
 }
 
-void DRAVO_document_delete_bodies(Document* document) {
-    PrintDocument("DRAVO_document_delete_bodies", document);
-    if (document) DeleteDocumentKernelBodies(*document);
+void DRAVO_document_delete_bodies(DocumentBase* document) {
+    PrintDocument("DRAVO_document_delete_bodies", dravo_api::Cast<Document>(document));
+    deleteBodies(document);
 }
 
 Document* DRAVO_document_create() { return new Document; }

@@ -14,7 +14,7 @@ using namespace KQR::Dravo;
 namespace {
 
 /// Those of the document's part.
-Array<Representation*> representationsOf(Document* document, const eRepresentationFormatType& format) {
+Array<Representation*> representationsOf(DocumentBase* document, const eRepresentationFormatType& format) {
     Array<Representation*> representations;
     if (const ProductRevisionView* part = DRAVO_document_ask_part(document)) part->GetRepresentations(representations);
     std::erase_if(representations, [&](const Representation* candidate) { return candidate->GetFormat() != format; });
@@ -33,7 +33,7 @@ const MassProperties* findCompoundMassProperties(const Representation& represent
     return nullptr;
 }
 
-const MassProperties* FindDocumentMassProperties(Document* document) {
+const MassProperties* FindDocumentMassProperties(DocumentBase* document) {
     for (Representation* representation : representationsOf(document, eRepresentationFormatTypeZJ)) {
         if (!IsRepresentationLoadable(representation)) continue;
         if (const MassProperties* found = FindMassProperties(representation)) return found;
@@ -44,21 +44,21 @@ const MassProperties* FindDocumentMassProperties(Document* document) {
 
 }  // namespace
 
-Representation* DRAVO_document_ask_zj_representation(Document* document) {
+Representation* DRAVO_document_ask_zj_representation(DocumentBase* document) {
     return firstOf(representationsOf(document, eRepresentationFormatTypeZJ));
 }
 
-Representation* DRAVO_document_ask_yrn_representation(Document* document) {
+Representation* DRAVO_document_ask_yrn_representation(DocumentBase* document) {
     return firstOf(representationsOf(document, eRepresentationFormatTypeBexaYRN));
 }
 
-int DRAVO_document_ask_cgm_representation(Document* document, Representation*** representations) {
+int DRAVO_document_ask_cgm_representation(DocumentBase* document, Representation*** representations) {
     Array<Representation*> drawings = representationsOf(document, eRepresentationFormatTypeCGM);
     if (drawings.empty()) drawings = representationsOf(document, eRepresentationFormatTypeBexaCGM);
     return handOver(drawings, representations);
 }
 
-int DRAVO_document_ask_loadable_zj_representations(Document* document, Representation*** representations,
+int DRAVO_document_ask_loadable_zj_representations(DocumentBase* document, Representation*** representations,
                                                    bool* refsetMarkMissing, bool* refsetSkipped) {
     *refsetMarkMissing = false;
     *refsetSkipped = false;

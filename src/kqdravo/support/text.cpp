@@ -47,8 +47,6 @@ std::optional<int> readInt(const char* text) {
     return std::nullopt;
 }
 
-double StringToDouble(const char* text) { return readDouble(text).value_or(0); }
-
 int StringToInt(const char* text) { return readInt(text).value_or(0); }
 
 int StringToUnsigned(const char* text) {

@@ -30,7 +30,6 @@ inline std::string_view trimmed(std::string_view text) {
 // Each reports an assertion for a text that is no such number, and answers none or 0.
 std::optional<double> readDouble(const char* text);
 std::optional<int> readInt(const char* text);
-double StringToDouble(const char* text);
 int StringToInt(const char* text);
 /// Takes only numbers above 0.
 int StringToUnsigned(const char* text);
