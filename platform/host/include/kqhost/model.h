@@ -20,7 +20,7 @@
 /// How a program fills and inspects the host's model. The module has no business here.
 namespace KQR::Model {
 
-/// Forgets every object, kernel entity, mode and undo step.
+/// Forgets every object, kernel entity, mode and undo step. Tags are then given out from the start again.
 KQHOST_API void reset();
 
 enum class LoadState { Unloaded, Partial, Full };

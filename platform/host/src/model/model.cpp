@@ -63,9 +63,7 @@ void addTopologySolids(Part& part, tag_t body, const std::vector<int>& kernelEnt
 
 void reset() {
     state() = {};
-    for (const int tag : kernel::store().tagsFrom(0)) kernel::store().destroy(tag);
-    kernel::store().receiveCount = 0;
-    kernel::store().tagLimit = kernel::Store::highestTagLimit;
+    kernel::store() = {};
 }
 
 tag_t createPart(std::string_view fileName, LoadState loadState, PartLoader loader) {

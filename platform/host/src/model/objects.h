@@ -177,6 +177,7 @@ struct State {
     Index<std::string> instancesByNodeName;
     Index<std::string> partsByNodeName;
 
+    tag_t lastTag = NULL_TAG;
     tag_t workPart = NULL_TAG;
     tag_t activeWorkPart = NULL_TAG;
     tag_t rootPart = NULL_TAG;

@@ -13,8 +13,6 @@ namespace {
 constexpr const char* dataManagerNames[] = {"", "PT", "RM", "OC", "CM"};
 constexpr char handleSeparator = '|';
 
-tag_t lastTag = NULL_TAG;
-
 std::string fileTextSuffix(TAG_dm_t dataManager) { return {' ', *TAG_ask_name_of_dm(dataManager)}; }
 
 }  // namespace
@@ -25,7 +23,7 @@ bool IsSubClass(const ClassId& derived, const ClassId& base) {
     return &derived == &base || (derived.base && IsSubClass(*derived.base, base));
 }
 
-TaggedObject::TaggedObject(const ClassId& classId) : classId_{classId}, tag_{++lastTag} {}
+TaggedObject::TaggedObject(const ClassId& classId) : classId_{classId}, tag_{++state().lastTag} {}
 
 }  // namespace KQR::OM
 

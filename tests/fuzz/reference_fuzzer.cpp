@@ -1,0 +1,54 @@
+// Each line of the input is a reference. They are resolved in turn, in each of two hosts.
+
+#include <sstream>
+#include <string>
+
+#include "fuzz/questions.h"
+#include "fuzz/sandbox.h"
+#include "kqdravo/reference.h"
+#include "kqhost/memory.h"
+#include "testing/migrated_assembly.h"
+
+using namespace kqfuzz;
+
+namespace {
+
+/// Without a document, a relative path would start at the working folder.
+std::string anchored(const std::string& reference) {
+    if (reference.starts_with('#') || reference.starts_with('/')) return reference;
+    const std::size_t start = reference.starts_with("file:") ? reference.find(':') + 1 : 0;
+    return reference.substr(0, start) + folder().path() + '/' + reference.substr(start);
+}
+
+void resolve(const std::string& reference) {
+    DRAVO_handle_record_s* records = nullptr;
+    int count = 0;
+    const bool found = DRAVO_resolve_uri_for_handles(reference.c_str(), &count, &records);
+    require(found == (count > 0) && found == (records != nullptr), "there are records when something is found");
+    for (int index = 0; index < count; ++index) {
+        if (records[index].kind != DRAVO_handle_tag) continue;
+        SM_free(DRAVO_ask_dravo_pointer_of_tag(records[index].tag, DRAVO_pointer_to_object, DRAVO_pointer_absolute));
+    }
+    consume(records, count);
+
+    DRAVO_object_lookup_uri_for_loaded_handles(reference.c_str(), &count, &records);
+    DRAVO_free_handle_array(count, records);
+}
+
+void resolveEach(std::string_view input) {
+    std::istringstream lines{std::string{input}};
+    for (std::string line; std::getline(lines, line);) mayRaise([&] { resolve(anchored(line)); }, noKernelEntities);
+    cleanUp();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    {
+        const kqtest::Gearbox host{folder()};
+        resolveEach(textOf(data, size));
+    }
+    const kqtest::MigratedAssembly host;
+    resolveEach(textOf(data, size));
+    return 0;
+}
