@@ -18,7 +18,7 @@ class Representation;
 
 /// What the data of a handle record is.
 enum DRAVO_handle_kind : int {
-    DRAVO_handle_other = 0,        ///< The data of a handle of any other format; the document's.
+    DRAVO_handle_other = 0,        ///< Data of any other format; the document's, except for a CGM path or a YRN tree.
     DRAVO_handle_object = 1,       ///< A dravo_api::Object.
     DRAVO_handle_zj = 2,           ///< A KQR::Dravo::ZJRepHandle, which the record owns.
     DRAVO_handle_tag = 3,          ///< A host tag, in `tag`.

@@ -177,6 +177,19 @@ TEST_F(OtherData, ALocationWithoutSuchDataGivesNull) {
     }
 }
 
+// A tree that is left behind shows under the sanitizers.
+TEST_F(OtherData, ADrawingOrATreeThatTheHostIsNotGivenIsDisposedOf) {
+    folder.write("sheet.cgm", "BEGMF");
+    folder.write("data.yrn", "<harness/>");
+    for (const char* location : {"sheet.cgm", "data.yrn"}) {
+        EXPECT_THAT(raisedText([&] { ask(loadRep("ZJ", location)); }), HasSubstr("unknown format"));
+        EXPECT_EQ(DRAVO_representation_ask_external_ref_doc(loadRep("DRAVO", location)), nullptr);
+    }
+    EXPECT_EQ(DRAVO_representation_load_cgm_data(loadRep("CGM", "data.yrn")), nullptr);
+    EXPECT_EQ(DRAVO_representation_yrn_ask_root_doc_node(loadRep("BexaYRN", "sheet.cgm")), nullptr);
+    EXPECT_THAT(folder.files(), testing::Contains(testing::EndsWith(".cgm")).Times(1));
+}
+
 TEST_F(OtherData, ARepresentationOfAnotherFormatIsFatal) {
     EXPECT_EQ(raisedText([&] { ask(loadRep("CGM", "parts.z_t")); }), "This is not a ZJ or QN representation element");
     EXPECT_EQ(raisedText([&] { DRAVO_representation_load_cgm_data(loadRep("ZJ", "sheet.cgm")); }),

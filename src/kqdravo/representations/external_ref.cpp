@@ -4,6 +4,9 @@
 #include "kqdravo/object.h"
 #include "kqdravo/representation.h"
 #include "kqhost/clock.h"
+#include "kqhost/files.h"
+#include "kqhost/memory.h"
+#include "kqhost/xml_dom.h"
 #include "support/errors.h"
 #include "support/handles.h"
 #include "support/trace.h"
@@ -53,6 +56,29 @@ bool isCGMFormat(const char* format) {
     return equalsIgnoringCase(format, "CGM") || equalsIgnoringCase(format, "BexaCGM");
 }
 
+bool isYRNFormat(const char* format) { return equalsIgnoringCase(format, handleFormat::yrn); }
+
+/// A location may lead to a drawing or a tree whatever the representation's format. Those are made anew for the host
+/// to dispose of, so one that it will not be given has to go here. Data that was only kept or given is left alone.
+void discardStream(const ExternalRep& representation, const Handle& handle) {
+    const bool isDrawing = isCGMFormat(handle.GetFormat());
+    if (!(isDrawing || isYRNFormat(handle.GetFormat())) || !representation.GetExternalRefLoad()) return;
+    const URIResolverRef resolver;
+    if (Pointer origin; resolver->FindPointer(handle, origin).HasError()) return;
+    resolver->DeregisterObject(handle);
+    if (!isDrawing) return pvtbl_kqxml->destroyContext(static_cast<KQXML_context_t*>(handle.GetData()));
+    CFI_delete_file(static_cast<const char*>(handle.GetData()));
+    SM_free(handle.GetData());
+}
+
+/// The data that was resolved, if it is of the wanted format. The host must not take any other for a path or a tree.
+void* takeStream(const ExternalRep& representation, const Array<Handle>& handles, bool (*isWanted)(const char*)) {
+    if (handles.empty()) return nullptr;
+    if (isWanted(handles.front().GetFormat())) return handles.front().GetData();
+    discardStream(representation, handles.front());
+    return nullptr;
+}
+
 }  // namespace
 
 Array<Handle> GetHandles(bool resolve, ExternalRep& representation) {
@@ -73,6 +99,7 @@ Array<Handle> GetHandles(bool resolve, ExternalRep& representation) {
         ERROR_lprintf("KQDRAVO: %6.4es for %s::ResolveExternalRef() with locationRef %s\n", seconds,
                       representation.GetClassName().GetUTF8(), representation.GetExternalRefURI().GetUTF8());
     }
+    if (resolve && !handles.empty()) discardStream(representation, handles.front());
     return handles;
 }
 
@@ -106,27 +133,20 @@ Document* DRAVO_representation_ask_external_ref_doc(Representation* representati
     return handles.empty() ? nullptr : Cast<Document>(handles.front().GetObject());
 }
 
-// A document may point a representation at data of any format, which the host must not take for a path or a tree.
-
 char* DRAVO_representation_load_cgm_data(Representation* representation) {
     if (!isCGMFormat(formatTextOf(representation))) ERROR_internal("This is not a CGM representation element");
     const AllowedFormats allowed{"CGM", "BexaCGM"};
     Array<Handle> handles;
     representation->ResolveExternalRef(handles);
-    const bool found = !handles.empty() && isCGMFormat(handles.front().GetFormat());
-    return found ? static_cast<char*>(handles.front().GetData()) : nullptr;
+    return static_cast<char*>(takeStream(*representation, handles, isCGMFormat));
 }
 
 KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* representation) {
-    if (!equalsIgnoringCase(formatTextOf(representation), "BexaYRN")) {
-        ERROR_internal("This is not a YRN representation element");
-    }
+    if (!isYRNFormat(formatTextOf(representation))) ERROR_internal("This is not a YRN representation element");
     const AllowedFormats allowed{"BexaYRN"};
     Array<Handle> handles;
     const Result result = representation->ResolveExternalRef(handles);
-    if (result.Ok() && !handles.empty() && hasFormat(handles.front(), handleFormat::yrn)) {
-        return static_cast<KQXML_context_t*>(handles.front().GetData());
-    }
+    if (void* tree = takeStream(*representation, handles, isYRNFormat)) return static_cast<KQXML_context_t*>(tree);
     ERROR_note("The following error occurred while loading the YRN stream %s", messageOr(result, "Unknown error"));
     return nullptr;
 }
