@@ -108,8 +108,9 @@ private:
         if (field) std::erase_if(types, [&](const auto* type) { return !type->IsSubClass(field->GetClass()); });
         Object* child = types.empty() ? nullptr : adopt(*anyOf(types), owner);
         if (!child) return;
-        if (field) child->SetOwner(&owner, field->GetName());
         while (!oneIn(4)) setField(*child);
+        // Last, since it deletes the child that a field for one already has.
+        if (field) child->SetOwner(&owner, field->GetName());
     }
 
     void copyObject(Object& original) {
