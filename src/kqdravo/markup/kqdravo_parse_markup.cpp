@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 
 #include "dravo_markup60/dravo_markup60.h"
@@ -9,6 +8,7 @@
 #include "support/children.h"
 #include "support/host_memory.h"
 #include "support/plain_load.h"
+#include "support/slots.h"
 #include "support/text.h"
 
 namespace KQR::Dravo {
@@ -43,12 +43,6 @@ void readVector(const Element& element, Result (Owner::*get)(Vector&) const, dou
 }
 
 // Whatever is made is stored in its owner before it is filled, so that all can be released when memory runs out.
-
-template <class Record>
-void allocateSlots(std::size_t size, Record**& slots, std::int32_t& count) {
-    slots = new Record* [size] {};
-    count = static_cast<std::int32_t>(size);
-}
 
 void readEntityRef(const schema::EntityRefContext& entity, MarkupEntityRef*& record) {
     record = new MarkupEntityRef;

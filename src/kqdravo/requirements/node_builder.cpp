@@ -58,8 +58,9 @@ String unitNameOf(const Structure& master) {
     for (const UserData* data : childrenOf<UserData>(master)) {
         for (const UserValue* value : childrenOf<UserValue>(*data)) {
             if (value->GetTitle() != "uom_tag") continue;
-            if (const auto* unit = resolve<dravo_bus60::UnitOfMeasureDef>(*value, "dataRef").object)
+            if (const auto* unit = resolve<dravo_bus60::UnitOfMeasureDef>(*value, "dataRef").object) {
                 return unit->GetCName();
+            }
         }
     }
     return {};

@@ -26,10 +26,10 @@ void OccurrenceWalk::ProcessRequirementOccurrence(const Occurrence& top, XMLP_no
         Step& step = path_.back();
         if (step.nextReference == step.occurrence->NumberOfOccurrenceRefs()) {
             path_.pop_back();
-        } else if (const auto* child =
-                       resolve<Occurrence>(*step.occurrence, "occurrenceRefs", step.nextReference++).object) {
-            enter(*child, step.node, builder);
+            continue;
         }
+        const auto* child = resolve<Occurrence>(*step.occurrence, "occurrenceRefs", step.nextReference++).object;
+        if (child) enter(*child, step.node, builder);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/enum_codes.h"
 #include "support/host_memory.h"
 #include "support/plain_load.h"
+#include "support/slots.h"
 #include "support/text.h"
 
 namespace KQR::Dravo {
@@ -163,8 +164,7 @@ Array<Object*> CollectValidationEvents(const Object& root) { return collect(root
 
 int readRules(const Object& root, ValidationRuleContext& context) {
     const Array<Object*> elements = CollectValidationRules(root);
-    context.rules = new ValidationRuleRecord* [elements.size()] {};
-    context.ruleCount = static_cast<std::int32_t>(elements.size());
+    allocateSlots(elements.size(), context.rules, context.ruleCount);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto* rule = Cast<ValidationRule>(elements[i]);
         if (!rule) continue;
@@ -176,10 +176,10 @@ int readRules(const Object& root, ValidationRuleContext& context) {
 
 void readEvents(const Object& root, ValidationRuleContext& context) {
     const Array<Object*> elements = CollectValidationEvents(root);
-    context.events = new ValidationEventRecord* [elements.size()] {};
-    context.eventCount = static_cast<std::int32_t>(elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i)
+    allocateSlots(elements.size(), context.events, context.eventCount);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
         fillSlot(context.events[i], elements[i], FillValidationEventRecord);
+    }
 }
 
 }  // namespace

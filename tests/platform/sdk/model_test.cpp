@@ -131,6 +131,38 @@ TEST_F(Model, ReferencesFollowIntoAnotherDocumentOrAreLeftOut) {
     EXPECT_THAT(xmlOf(*shown), HasSubstr(R"(instanceRefs="#input")"));
 }
 
+TEST_F(Model, AReferenceThatLeadsNowhereFindsNoOtherTarget) {
+    const auto source = load(R"(<Occurrence id="moved" instanceRefs="#input other.dravo#x" occurrenceRefs="a top b"/>
+                                <Instance id="input"/><Instance id="waiting" partRef="#id1"/>)");
+    const auto destination = loadGearbox();
+    auto* moved = find<Occurrence>(source, "moved");
+    delete find(source, "input");
+    moved->SetOwner(find(destination, "view"));
+    moved->RemoveOccurrenceRef(0);
+    moved->SetOccurrenceId(1, "shown");
+    EXPECT_EQ(attributeOf(*moved, "instanceRefs"), "other.dravo#x");
+    EXPECT_FALSE(targetOf(*moved, "occurrenceRefs")) << "editing its neighbours does not bind it";
+    EXPECT_THAT(xmlOf(*moved), HasSubstr(R"(occurrenceRefs="shown")"));
+
+    auto* waiting = find<Instance>(source, "waiting");
+    auto* other = new Instance{source.get()};
+    other->SetTransformRef(new Transform{source.get()});
+    EXPECT_EQ(other->GetTransformId(), "id2");
+    waiting->SetTransformId("id3");
+    other->SetPartURI(Handle{new Part{source.get()}});
+    EXPECT_EQ(other->GetPartURI(), "#id4");
+}
+
+TEST_F(Model, WritingARootMayGiveOutTheFirstIdOfItsTree) {
+    ProductRevisionView view;
+    std::string ids = "first";
+    for (int i = 0; i < 100; ++i) ids += " next";
+    view.SetAttributeValue("instanceRefs", String{ids});
+    view.SetName("after the list");
+    (new Instance{&view})->SetTransformRef(new Transform{&view});
+    EXPECT_THAT(xmlOf(view), HasSubstr(ids + R"(" name="after the list")"));
+}
+
 TEST_F(Model, ListsKeepBlanksAndResolveWhatTheyCan) {
     const auto parts = load(R"(<Instance id="far"/>)", "my parts.dravo");
     const auto document = load(R"(<Occurrence id="occurrence" instanceRefs="#absent #occurrence"/>)");

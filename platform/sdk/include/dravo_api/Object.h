@@ -146,6 +146,11 @@ public:
     int NumberOfReferences(Key name) const;
     Result GetReference(Key name, int index, Reference& value) const;
     Result ResolveReference(Key name, int index, Reference& value, Configuration* configuration) const;
+    /// The other entries stay what they are. Without its last entry, a list is still present.
+    Result SetReference(Key name, int index, const Reference& value);
+    Result RemoveReference(Key name, int index);
+    /// The index of the first entry that comes with `target`, or -1.
+    int FindReference(Key name, const Object& target) const;
 
     /// Follow references, also out of the document and through adapters; of a list, every entry that can be. The
     /// handles live as long as this object's document. An absent attribute gives code 2, an absent id code 5.

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "dravo60/dravo60.h"
 #include "dravo_api/binding/attributes.h"
 #include "dravo_api/binding/references.h"
@@ -14,15 +12,6 @@ using dravo60::IdObject;
 IdObject* targetOf(const Handle& handle) { return static_cast<IdObject*>(handle.GetObject()); }
 
 String withoutMark(const String& entry) { return entry.IsEmpty() ? entry : String{entry.View().substr(1)}; }
-
-template <class Predicate>
-void removeFirst(Object& object, Key name, Predicate matches) {
-    auto list = valueOf<Array<Reference>>(object, name);
-    const auto found = std::ranges::find_if(list, matches);
-    if (found == list.end()) return;
-    list.erase(found);
-    object.SetAttributeValue(name, list);
-}
 
 }  // namespace
 
@@ -62,12 +51,14 @@ void removeRef(Object& object, Key name, int index) {
 }
 
 void removeRef(Object& object, Key name, const String& text) {
-    removeFirst(object, name, [&](const Reference& entry) { return entry.GetString() == text; });
+    Reference entry;
+    int index = 0;
+    while (object.GetReference(name, index, entry).Ok() && entry.GetString() != text) ++index;
+    object.RemoveReference(name, index);
 }
 
 void removeRef(Object& object, Key name, IdObject* target) {
-    if (!target) return;
-    removeFirst(object, name, [&](const Reference& entry) { return entry.GetHandle().GetObject() == target; });
+    if (target) object.RemoveReference(name, object.FindReference(name, *target));
 }
 
 IdObject* resolveRef(const Object& object, Key name, int index, Configuration* configuration, Resolve scope) {

@@ -6,28 +6,10 @@ namespace dravo_api::binding {
 
 namespace {
 
-bool inRange(int index, const Array<Reference>& list) { return index >= 0 && std::cmp_less(index, list.size()); }
-
-template <class Change>
-Result changeEntry(Object& object, Key name, int index, Change change) {
-    Array<Reference> list;
-    Result result = object.GetAttributeValue(name, list);
-    if (!inRange(index, list)) {
-        result.AddError(Error{ErrorCodeBadIndex});
-        return result;
-    }
-    change(list, list.begin() + index);
-    return object.SetAttributeValue(name, list);
-}
-
-Result replaceEntry(Object& object, Key name, int index, const Reference& reference) {
-    return changeEntry(object, name, index, [&](auto& /*list*/, auto entry) { *entry = reference; });
-}
-
 Result resolveWithList(const Object& object, Key name, int index, Reference& entry, Configuration* configuration) {
     Array<Reference> list;
     if (Result result = object.ResolveAttributeValue(name, list, configuration); result.HasError()) return result;
-    if (!inRange(index, list)) return Result{ErrorCodeBadIndex};
+    if (index < 0 || index >= std::ssize(list)) return Result{ErrorCodeBadIndex};
     entry = std::move(list[index]);
     return {};
 }
@@ -74,16 +56,14 @@ Result getURI(const Object& object, Key name, int index, Handle& handle) {
 }
 
 Result setURI(Object& object, Key name, int index, const String& uri) {
-    return replaceEntry(object, name, index, Reference{uri});
+    return object.SetReference(name, index, Reference{uri});
 }
 
 Result setURI(Object& object, Key name, int index, const Handle& handle) {
-    return replaceEntry(object, name, index, Reference{handle});
+    return object.SetReference(name, index, Reference{handle});
 }
 
-Result deleteEntry(Object& object, Key name, int index) {
-    return changeEntry(object, name, index, [](auto& list, auto entry) { list.erase(entry); });
-}
+Result deleteEntry(Object& object, Key name, int index) { return object.RemoveReference(name, index); }
 
 Result resolveURI(const Object& object, Key name, int index, Handle& handle, Configuration* configuration,
                   Resolve scope) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +28,7 @@ struct ForeignAttribute {
 /// The entries of a reference attribute that cannot be kept as text. The block of values keeps only its place.
 struct LinkField {
     int field;
-    std::vector<Link> links;
-    /// The expiryCount() at which the entries were last looked through for deleted targets.
-    std::uint64_t checkedAt;
+    LinkList links;
 };
 
 /// The child of a field that was last asked for by index, so that the next one is near.
@@ -39,6 +36,7 @@ struct ChildCursor {
     int field;
     int count;
     int index;
+    /// Null while no place is known.
     Object* child;
 };
 

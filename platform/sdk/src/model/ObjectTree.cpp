@@ -54,10 +54,11 @@ void dissolveTree(Object& root, const Object& newOwner) {
 }
 
 void moveAcrossTrees(Object& top, Object* owner, int field) {
-    const auto* destination = owner ? Tree::find(*owner) : nullptr;
+    auto* destination = owner ? Tree::find(*owner) : nullptr;
     forEachInSubtree(top, [&](const Object& object) {
-        for (const int reference : referenceFieldsOf(object))
+        for (const int reference : referenceFieldsOf(object)) {
             ReferenceField{object, reference}.prepareMove(destination);
+        }
     });
     if (top.GetOwner()) leaveTree(top);
     if (owner) {

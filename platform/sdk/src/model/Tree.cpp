@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/immortal.h"
+#include "base/text.h"
 #include "model/Extras.h"
 #include "model/values.h"
 #include "model/walk.h"
@@ -10,7 +11,22 @@
 namespace dravo_api::detail {
 namespace {
 
+constexpr std::string_view generatedPrefix = "id";
+
 auto& loadedDocuments() { return immortal<std::unordered_map<const Tree*, const Object*>>(); }
+
+void reserveNamedIds(const Object& root, Tree& tree) {
+    forEachInSubtree(root, [&](const Object& object) {
+        const auto& fields = object.GetClassDescriptor()->GetFields();
+        values::forEach(*object.GetImplementation(), [&](int key, std::string_view text) {
+            // The text of a stored list is empty.
+            const bool mayNameOne = key < values::tailKey && fields[key].IsReference() &&
+                                    (text.empty() || text.find(generatedPrefix) != text.npos);
+            if (mayNameOne) ReferenceField{object, key}.reserveIdsIn(tree);
+            return true;
+        });
+    });
+}
 
 }  // namespace
 
@@ -43,10 +59,11 @@ void Tree::rename(Object& object, std::string_view id) {
 }
 
 void Tree::generateId(Object& object, const Tree* other) {
+    if (!hasGeneratedIds()) reserveNamedIds(rootOf(object), *this);
     std::string id;
     do {
-        id = "id" + std::to_string(++lastGeneratedId_);
-    } while (holderOf(id) || departures_.contains(id) || (other && other->holderOf(id)));
+        id = concat(generatedPrefix, std::to_string(++lastGeneratedId_));
+    } while (holderOf(id) || departures_.contains(id) || reservedIds_.contains(id) || (other && other->holderOf(id)));
     rename(object, id);
     object.GetImplementation()->hasGeneratedId = true;
 }
@@ -56,7 +73,12 @@ std::string_view Tree::requireId(Object& object) {
     return idOf(object);
 }
 
-std::uint32_t Tree::countDepartures(std::string_view id) const {
+void Tree::reserveId(std::string_view id) {
+    if (id.starts_with(generatedPrefix) && !holderOf(id)) reservedIds_.emplace(id);
+}
+
+std::uint32_t Tree::referTo(std::string_view id) {
+    reserveId(id);
     const auto found = departures_.find(id);
     return found == departures_.end() ? 0 : static_cast<std::uint32_t>(found->second.size());
 }

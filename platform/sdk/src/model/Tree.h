@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +39,18 @@ public:
     void depart(const Object& object);
     /// `id` must be free; the empty one takes the object's id away.
     void rename(Object& object, std::string_view id);
-    /// Gives the object an id that neither this tree nor `other` has.
+    /// Gives the object an id that neither this tree nor `other` has, and that no reference of this tree waits for.
     void generateId(Object& object, const Tree* other = nullptr);
     /// The id that leads to the object, which is generated when it has none or only a duplicate.
     std::string_view requireId(Object& object);
 
+    bool hasGeneratedIds() const { return lastGeneratedId_ > 0; }
+    /// Keeps an id that a reference names from being generated.
+    void reserveId(std::string_view id);
+    /// For a new reference: reserves the id, and answers how often it has been given up.
+    std::uint32_t referTo(std::string_view id);
+
     bool hasDepartures() const { return !departures_.empty(); }
-    std::uint32_t countDepartures(std::string_view id) const;
     /// Null when the id has not been given up more than `earlier` times.
     const WeakObject* departureAfter(std::string_view id, std::uint32_t earlier) const;
 
@@ -62,6 +68,7 @@ public:
 private:
     IdIndex ids_;
     std::map<std::string, std::vector<WeakObject>, std::less<>> departures_;
+    std::set<std::string, std::less<>> reservedIds_;
     std::uint64_t lastGeneratedId_ = 0;
     Pointer origin_;
 };

@@ -1,6 +1,7 @@
 #include "model/children.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -41,6 +42,28 @@ Object* neighbourInField(Object* child, Object* ClassData::*direction) {
     return child;
 }
 
+/// Puts the cursor on the first or the last child of its field, unless it stands nearer to `index` already.
+void approach(ChildCursor& cursor, const Object& owner, int index) {
+    const int end = index < cursor.count - index ? 0 : cursor.count - 1;
+    if (cursor.child && std::abs(index - cursor.index) <= std::abs(index - end)) return;
+    auto* child = end == 0 ? firstChildOf(owner) : dataOf(firstChildOf(owner)).previous;
+    while (dataOf(child).field != cursor.field) child = end == 0 ? dataOf(child).next : dataOf(child).previous;
+    cursor.child = child;
+    cursor.index = end;
+}
+
+/// For a child that is about to leave. Where it is not the cursor's, nothing tells on which side of that it stands.
+void stepAside(ChildCursor& cursor, const Object& leaving) {
+    if (--cursor.count == 0 || cursor.child != &leaving) {
+        cursor.child = nullptr;
+    } else if (cursor.index < cursor.count) {
+        cursor.child = neighbourInField(cursor.child, &ClassData::next);
+    } else {
+        cursor.child = neighbourInField(cursor.child, &ClassData::previous);
+        --cursor.index;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Object> makeObject(const ClassDescriptor& type) {
@@ -60,19 +83,16 @@ void appendChild(Object& owner, Object& child, int field) noexcept {
     } else {
         dataOf(&owner).firstChild = data.previous = &child;
     }
-    auto* cursor = findCursor(owner, field);
-    if (cursor && cursor->count++ == 0) cursor->child = &child;
+    if (auto* cursor = findCursor(owner, field)) ++cursor->count;
 }
 
 void unlinkFromOwner(Object& child) noexcept {
     auto& data = dataOf(&child);
     if (!data.owner) return;
+    if (auto* cursor = findCursor(*data.owner, data.field)) stepAside(*cursor, child);
     auto& owner = dataOf(data.owner);
     dataOf(data.next ? data.next : owner.firstChild).previous = data.previous;
     (owner.firstChild == &child ? owner.firstChild : dataOf(data.previous).next) = data.next;
-    if (owner.extras) {
-        std::erase_if(owner.extras->cursors, [&](const ChildCursor& cursor) { return cursor.field == data.field; });
-    }
     data.owner = data.next = data.previous = nullptr;
     data.field = -1;
 }
@@ -98,6 +118,7 @@ Object* childAt(const Object& owner, int field, int index) {
     ChildCursor scratch{};
     auto& cursor = cursorFor(owner, field, scratch);
     if (index < 0 || index >= cursor.count) return nullptr;
+    approach(cursor, owner, index);
     for (; cursor.index < index; ++cursor.index) cursor.child = neighbourInField(cursor.child, &ClassData::next);
     for (; cursor.index > index; --cursor.index) cursor.child = neighbourInField(cursor.child, &ClassData::previous);
     return cursor.child;

@@ -1,13 +1,13 @@
 #include "model/links.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/formats.h"
 #include "base/text.h"
 #include "model/Extras.h"
 #include "model/values.h"
 #include "model/walk.h"
-#include "model/weak.h"
 
 namespace dravo_api::detail {
 namespace {
@@ -16,7 +16,6 @@ using Kind = Link::Kind;
 
 /// A longer list is taken apart only once, so that asking for its entries one by one is not quadratic.
 constexpr std::size_t longestReparsedList = 128;
-constexpr std::uint64_t neverChecked = ~std::uint64_t{0};
 
 bool leavesDocument(const FieldInfo& field, std::string_view entry) {
     return !field.IsIdReference() && (!entry.starts_with('#') || entry.starts_with(levelsStart));
@@ -51,32 +50,21 @@ ReferenceField::ReferenceField(const Object& holder, int field)
     : holder_{holder}, field_{field}, tree_{Tree::find(holder)} {}
 
 bool ReferenceField::isPresent() {
-    // Fetching the links takes the attribute away when all its targets have been deleted.
-    if (!isPlainText()) links();
-    return values::find(*holder_.GetImplementation(), field_).has_value();
+    // Fetching the entries takes the attribute away when all its targets have been deleted.
+    if (!isPlainText()) entries();
+    return heldText().has_value();
 }
 
 bool ReferenceField::isPlainText() const { return !(tree_ && tree_->hasDepartures()) && !findStored(); }
 
-std::span<const Link> ReferenceField::links() {
-    if (auto* stored = findStored()) {
-        const bool mayHaveGone = std::exchange(stored->checkedAt, expiryCount()) != expiryCount();
-        if (mayHaveGone && !dropGone(stored->links)) return {};
-        return stored->links;
-    }
-    const auto text = values::find(*holder_.GetImplementation(), field_);
-    if (!text) return {};
-    parsed_ = parse(*text, false);
-    if (!dropGone(parsed_)) return {};
-    return info().IsReferenceList() && text->size() > longestReparsedList ? store(std::move(parsed_)) : parsed_;
+const Link* ReferenceField::linkAt(int index) {
+    const auto& links = entries();
+    return index >= 0 && std::cmp_less(index, links.size()) ? &links[index] : nullptr;
 }
 
-Object* ReferenceField::targetOf(const Link& link) const {
-    if (link.kind == Kind::Bound) return link.target.Get();
-    if (link.kind != Kind::Named || !tree_) return nullptr;
-    const auto* departed = tree_->departureAfter(link.text, link.departures);
-    if (!departed) return tree_->holderOf(link.text);
-    return departed->Get();
+int ReferenceField::indexOf(const Object& target) {
+    const auto found = entries().find(target, tree_);
+    return found ? static_cast<int>(*found) : -1;
 }
 
 Reference ReferenceField::toReference(const Link& link) const {
@@ -90,8 +78,12 @@ std::optional<std::string> ReferenceField::text() { return join(false); }
 std::optional<std::string> ReferenceField::textForFile() { return join(true); }
 
 void ReferenceField::assignText(std::string_view text) {
-    if (isPlainText()) return values::set(*holder_.GetImplementation(), field_, text);
-    store(parse(text, true));
+    if (isPlainText()) {
+        values::set(*holder_.GetImplementation(), field_, text);
+        if (tree_ && tree_->hasGeneratedIds()) reserveIdsIn(*tree_);
+    } else {
+        store(LinkList{parse(text, true)});
+    }
 }
 
 Result ReferenceField::assign(std::span<const Reference> references) {
@@ -104,7 +96,7 @@ Result ReferenceField::assign(std::span<const Reference> references) {
         if (!link) return unreferable(info());
         links.push_back(std::move(*link));
     }
-    store(std::move(links));
+    store(LinkList{std::move(links)});
     return {};
 }
 
@@ -112,12 +104,18 @@ Result ReferenceField::append(const Reference& reference) {
     if (!info().IsReferenceList()) return assign({&reference, 1});
     auto link = linkOf(reference);
     if (!link) return unreferable(info());
-    auto* stored = findStored();
-    auto& links =
-        stored ? stored->links : store(parse(values::find(*holder_.GetImplementation(), field_).value_or(""), false));
-    links.push_back(std::move(*link));
+    editable().append(std::move(*link));
     return {};
 }
+
+Result ReferenceField::replace(int index, const Reference& reference) {
+    auto link = linkOf(reference);
+    if (!link) return unreferable(info());
+    editable().replace(index, std::move(*link));
+    return {};
+}
+
+void ReferenceField::remove(int index) { info().IsReferenceList() ? editable().erase(index) : erase(); }
 
 void ReferenceField::erase() {
     values::set(*holder_.GetImplementation(), field_, std::nullopt);
@@ -126,7 +124,16 @@ void ReferenceField::erase() {
     }
 }
 
-void ReferenceField::prepareMove(const Tree* destination) {
+void ReferenceField::reserveIdsIn(Tree& tree) const {
+    const auto* stored = findStored();
+    const LinkList parsed{stored ? std::vector<Link>{} : parse(heldText().value_or(""), false)};
+    const auto& links = stored ? *stored : parsed;
+    for (std::size_t entry = 0; entry < links.size(); ++entry) {
+        if (links[entry].kind == Kind::Named) tree.reserveId(links[entry].text);
+    }
+}
+
+void ReferenceField::prepareMove(Tree* destination) {
     const auto present = links();
     if (std::ranges::none_of(present, [](const Link& link) { return link.kind == Kind::Named; })) return;
     const bool leavesItsDocument = holder_.GetDocumentBaseRoot() != nullptr;
@@ -138,25 +145,48 @@ void ReferenceField::prepareMove(const Tree* destination) {
         } else if (leavesItsDocument) {
             link.kind = Kind::Stranded;
         } else {
-            link.departures = destination ? destination->countDepartures(link.text) : 0;
+            link.departures = destination ? destination->referTo(link.text) : 0;
         }
     }
-    store(std::move(tied));
+    store(LinkList{std::move(tied)});
 }
 
-LinkField* ReferenceField::findStored() const {
+std::optional<std::string_view> ReferenceField::heldText() const {
+    return values::find(*holder_.GetImplementation(), field_);
+}
+
+LinkList& ReferenceField::entries() {
+    auto* stored = findStored();
+    const auto text = stored ? std::nullopt : heldText();
+    if (!stored) parsed_ = text ? LinkList{parse(*text, false)} : LinkList{};
+    auto& links = stored ? *stored : parsed_;
+    const bool hasLostSome = links.dropGone(tree_);
+    if (hasLostSome && links.size() == 0) {
+        erase();
+        return parsed_ = {};
+    }
+    // A text that names a deleted object must not travel, as it could mean another one in another document.
+    const bool isTextUnfit = text && (hasLostSome || (info().IsReferenceList() && text->size() > longestReparsedList));
+    return isTextUnfit ? store(std::move(parsed_)) : links;
+}
+
+LinkList* ReferenceField::findStored() const {
     auto* extras = findExtras(holder_);
     if (!extras) return nullptr;
     const auto found = std::ranges::find(extras->linkFields, field_, &LinkField::field);
-    return found == extras->linkFields.end() ? nullptr : &*found;
+    return found == extras->linkFields.end() ? nullptr : &found->links;
 }
 
-std::vector<Link>& ReferenceField::store(std::vector<Link> links) {
+LinkList& ReferenceField::store(LinkList links) {
     auto* stored = findStored();
-    if (!stored) stored = &extrasOf(holder_).linkFields.emplace_back();
-    *stored = {field_, std::move(links), neverChecked};
+    if (!stored) stored = &extrasOf(holder_).linkFields.emplace_back(LinkField{field_, {}}).links;
     values::set(*holder_.GetImplementation(), field_, "");
-    return stored->links;
+    return *stored = std::move(links);
+}
+
+LinkList& ReferenceField::editable() {
+    auto* stored = findStored();
+    return stored ? *stored : store(LinkList{parse(heldText().value_or(""), false)});
 }
 
 std::vector<Link> ReferenceField::parse(std::string_view text, bool isNew) const {
@@ -175,7 +205,7 @@ std::vector<Link> ReferenceField::parse(std::string_view text, bool isNew) const
 Link ReferenceField::linkOf(std::string_view entry, bool isNew) const {
     if (leavesDocument(info(), entry)) return {.kind = Kind::External, .text = std::string{entry}};
     if (entry.starts_with('#')) entry.remove_prefix(1);
-    return {.departures = isNew && tree_ ? tree_->countDepartures(entry) : 0, .text = std::string{entry}};
+    return {.departures = isNew && tree_ ? tree_->referTo(entry) : 0, .text = std::string{entry}};
 }
 
 std::optional<Link> ReferenceField::linkOf(const Reference& reference) const {
@@ -186,20 +216,6 @@ std::optional<Link> ReferenceField::linkOf(const Reference& reference) const {
     return Link{.kind = Kind::Bound,
                 .target = WeakObject{target},
                 .text = info().IsIdReference() ? "" : uriAcrossDocuments(holder_, *target)};
-}
-
-bool ReferenceField::isGone(const Link& link) const {
-    if (link.kind == Kind::Bound) return !link.target.Get() && link.text.empty();
-    const auto* departed =
-        link.kind == Kind::Named && tree_ ? tree_->departureAfter(link.text, link.departures) : nullptr;
-    return departed && !departed->Get();
-}
-
-/// False when that took the last entry, and with it the attribute.
-bool ReferenceField::dropGone(std::vector<Link>& links) {
-    if (std::erase_if(links, [&](const Link& link) { return isGone(link); }) == 0 || !links.empty()) return true;
-    erase();
-    return false;
 }
 
 bool ReferenceField::isSaved(const Link& link) const {
@@ -218,14 +234,17 @@ std::string ReferenceField::entryOf(const Link& link, Object* target, bool markI
 
 std::optional<std::string> ReferenceField::join(bool forFile) {
     if (!isPresent()) return std::nullopt;
-    const auto entries = links();
-    std::optional<std::string> joined;
-    for (const auto& link : entries) {
+    std::string joined;
+    std::size_t written = 0;
+    const auto present = links();
+    for (const auto& link : present) {
         if (forFile && !isSaved(link)) continue;
         const auto entry = entryOf(link, targetOf(link), !info().IsIdReference());
-        (joined ? * joined += ' ' : joined.emplace()) += info().IsReferenceList() ? escape(entry, isBlank) : entry;
+        if (written++ > 0) joined += ' ';
+        joined += info().IsReferenceList() ? escape(entry, isBlank) : entry;
     }
-    return entries.empty() ? "" : joined;
+    if (written == 0 && !present.empty()) return std::nullopt;
+    return joined;
 }
 
 }  // namespace dravo_api::detail

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,30 +7,9 @@
 #include <vector>
 
 #include "dravo_api/Object.h"
+#include "model/LinkList.h"
 
 namespace dravo_api::detail {
-
-class Tree;
-struct LinkField;
-
-/// One entry of a reference attribute.
-struct Link {
-    enum class Kind : std::uint8_t {
-        /// To the id `text`, as it was held after `departures` departures (see Tree).
-        Named,
-        /// To `target`, whatever its id. `text` is the URI to save while the target is in another document, if any.
-        Bound,
-        /// To the id `text`, which the document that the link came from did not have. It leads nowhere.
-        Stranded,
-        /// Out of the document, by the URI `text`.
-        External,
-    };
-
-    Kind kind = Kind::Named;
-    std::uint32_t departures = 0;
-    WeakObject target{};
-    std::string text{};
-};
 
 /// A reference attribute of one object. It is kept as the text that it was given for as long as that serves, since
 /// most are only ever read, and else as links. Entries whose target has been deleted do not count.
@@ -43,10 +21,15 @@ public:
     bool isPresent();
 
     /// Valid while this object lives and the attribute is not written.
-    std::span<const Link> links();
+    std::span<const Link> links() { return entries().all(); }
+    /// The same for one entry, without a pass over the others. Null for an index out of range.
+    const Link* linkAt(int index);
+    int size() { return static_cast<int>(entries().size()); }
+    /// The index of the first entry that leads to `target`, or -1.
+    int indexOf(const Object& target);
 
     /// The object that a link leads to without loading anything, or null.
-    Object* targetOf(const Link& link) const;
+    Object* targetOf(const Link& link) const { return link.follow(tree_); }
     Reference toReference(const Link& link) const;
 
     /// The attribute's text, or none when it is absent. Both give ids to targets that need one.
@@ -61,19 +44,27 @@ public:
     /// Fail, and change nothing, for a reference without a text whose object cannot have an id.
     Result assign(std::span<const Reference> references);
     Result append(const Reference& reference);
+    Result replace(int index, const Reference& reference);
+    /// Without its last entry, a list is still present.
+    void remove(int index);
     void erase();
 
+    /// Keeps `tree` from generating an id that an entry waits for. Leaves the attribute as it is.
+    void reserveIdsIn(Tree& tree) const;
+
     /// Before the holder moves to `destination`: ties each link to the object that it leads to now.
-    void prepareMove(const Tree* destination);
+    void prepareMove(Tree* destination);
 
 private:
-    LinkField* findStored() const;
-    std::vector<Link>& store(std::vector<Link> links);
+    std::optional<std::string_view> heldText() const;
+    LinkList& entries();
+    LinkList* findStored() const;
+    LinkList& store(LinkList links);
+    /// The entries as a stored list, which can be changed.
+    LinkList& editable();
     std::vector<Link> parse(std::string_view text, bool isNew) const;
     Link linkOf(std::string_view entry, bool isNew) const;
     std::optional<Link> linkOf(const Reference& reference) const;
-    bool isGone(const Link& link) const;
-    bool dropGone(std::vector<Link>& links);
     bool isSaved(const Link& link) const;
     std::string entryOf(const Link& link, Object* target, bool markIds) const;
     std::optional<std::string> join(bool forFile);
@@ -81,7 +72,7 @@ private:
     const Object& holder_;
     int field_;
     Tree* tree_;
-    std::vector<Link> parsed_;
+    LinkList parsed_;
 };
 
 /// The positions of the reference attributes that the object holds.

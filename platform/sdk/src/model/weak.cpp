@@ -1,5 +1,6 @@
 #include "model/weak.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -29,13 +30,15 @@ struct SlotTable {
     void vacate(std::uint32_t index) {
         ++slots[index].generation;
         slots[index].nextFree = std::exchange(firstFree, index);
-        ++expiries;
+        latest[expiries++ % latest.size()] = slots[index].hiddenAddress;
     }
 
     /// Slot 0 stands for none.
     std::vector<Slot> slots{Slot{}};
     std::uint32_t firstFree = 0;
     std::uint64_t expiries = 0;
+    /// A ring of the hidden addresses of the objects that expired last.
+    std::array<std::uintptr_t, 4096> latest{};
 };
 
 SlotTable& table() { return detail::immortal<SlotTable>(); }
@@ -61,5 +64,13 @@ void detail::expireWeakObjects(ClassData& data) noexcept {
 }
 
 std::uint64_t detail::expiryCount() { return table().expiries; }
+
+std::optional<std::vector<const void*>> detail::expiredSince(std::uint64_t count) {
+    const auto& latest = table().latest;
+    if (expiryCount() - count > latest.size()) return std::nullopt;
+    std::vector<const void*> objects;
+    while (count != expiryCount()) objects.push_back(reinterpret_cast<const void*>(~latest[count++ % latest.size()]));
+    return objects;
+}
 
 }  // namespace dravo_api

@@ -60,8 +60,8 @@ struct Entry {
 template <class Use, class IfNone>
 Result withEntry(const Object& object, Key name, int index, Use use, IfNone ifNone) {
     return withField(object, name, [&](ReferenceField& field) {
-        const auto links = field.links();
-        return index >= 0 && index < std::ssize(links) ? use(Entry{field, links[index]}) : ifNone();
+        const auto* link = field.linkAt(index);
+        return link ? use(Entry{field, *link}) : ifNone();
     });
 }
 
@@ -104,10 +104,33 @@ Result Object::GetAttributeValue(Key name, Array<Reference>& value) const {
 int Object::NumberOfReferences(Key name) const {
     int count = 0;
     withField(*this, name, [&](ReferenceField& field) {
-        count = static_cast<int>(field.links().size());
+        count = field.size();
         return Result{};
     });
     return count;
+}
+
+int Object::FindReference(Key name, const Object& target) const {
+    int index = -1;
+    withField(*this, name, [&](ReferenceField& field) {
+        index = field.indexOf(target);
+        return Result{};
+    });
+    return index;
+}
+
+Result Object::SetReference(Key name, int index, const Reference& value) {
+    return withField(*this, name, [&](ReferenceField& field) {
+        return field.linkAt(index) ? field.replace(index, value) : badIndex();
+    });
+}
+
+Result Object::RemoveReference(Key name, int index) {
+    return withField(*this, name, [&](ReferenceField& field) {
+        if (!field.linkAt(index)) return badIndex();
+        field.remove(index);
+        return Result{};
+    });
 }
 
 Result Object::SetAttributeValue(Key name, const Reference& value) {
@@ -189,8 +212,9 @@ Result ResolveTransform(const Object* object, Transf& transform) {
     const auto* source = findTransformChild(*object);
     if (!source && object->HasField("transformRef", dravoFieldCategoryAttribute)) {
         Reference reference;
-        if (auto result = object->ResolveAttributeValue("transformRef", reference, nullptr); !result.Ok())
+        if (auto result = object->ResolveAttributeValue("transformRef", reference, nullptr); !result.Ok()) {
             return result;
+        }
         source = reference.GetHandle().GetObject();
         if (!source || !source->IsSubClass("Transform")) return Result{ErrorCodeFailed, "transformRef is no Transform"};
     }

@@ -33,8 +33,9 @@ public:
 private:
     void pushSuccessors(const Object& object) {
         const auto first = std::ssize(pending_);
-        for (const auto* child = firstChildOf(object); child; child = nextSiblingOf(*child))
+        for (const auto* child = firstChildOf(object); child; child = nextSiblingOf(*child)) {
             pending_.emplace_back(child);
+        }
         if (context_.GetFollowURI()) pushReferredDocuments(object);
         std::reverse(pending_.begin() + first, pending_.end());
     }

@@ -77,7 +77,10 @@ private:
         std::string_view local;
     };
 
-    bool mayHaveLinks(const Object& object) const { return idsHaveChanged_ || findExtras(object); }
+    bool mayHaveLinks(const Object& object) const {
+        const auto* extras = findExtras(object);
+        return idsHaveChanged_ || (extras && !extras->linkFields.empty());
+    }
 
     /// Finds the classes in use, and gives ids to the targets of references, which may be written before those.
     void prepare() {

@@ -66,8 +66,9 @@ private:
         Handle reference;
         operation.GetTargetURI(reference);
         const auto found = targets_.find(reference.GetObject());
-        if (found == targets_.end())
+        if (found == targets_.end()) {
             refuse("The target \"" + operation.GetTargetURI() + "\" is no external reference of the delta");
+        }
         return found->second;
     }
 
@@ -79,8 +80,9 @@ private:
         switch (step.action) {
             case Action::Add: checkAddable(step.payload, target); [[fallthrough]];
             case Action::Replace:
-                for (const auto* child : displacedBy(step.payload, target, step.action == Action::Replace))
+                for (const auto* child : displacedBy(step.payload, target, step.action == Action::Replace)) {
                     removed_.insert(child);
+                }
                 break;
             case Action::Delete:
                 if (&target == &document_) refuse("A delta cannot delete the document");
@@ -123,8 +125,9 @@ dravo_api::Result dravo60::DRAVODelta::Apply(dravo_api::Object* document) const 
     using dravo_api::detail::rootOf;
     std::vector<delta::Step> steps;
     try {
-        if (!document || &rootOf(*document) == &rootOf(*this))
+        if (!document || &rootOf(*document) == &rootOf(*this)) {
             delta::refuse("A delta needs another document to apply to");
+        }
         steps = delta::Planner{*this, *document}.plan();
     } catch (const dravo_api::Exception& refusal) {
         return dravo_api::Result{refusal.GetCode(), refusal.GetMessage()};

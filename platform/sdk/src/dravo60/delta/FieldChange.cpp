@@ -24,8 +24,9 @@ const FieldInfo& fieldAt(const Object& object, int field) { return object.GetCla
 int fieldOf(const DeltaModify& operation, const ClassDescriptor& type) {
     const String name = operation.GetAttributeName();
     const int field = name.IsEmpty() ? type.GetContentField() : type.FindField(name, dravoFieldCategoryAttribute);
-    if (field < 0)
+    if (field < 0) {
         refuse(name.IsEmpty() ? type.GetName() + " has no content" : noSuchAttribute(type, name.View()).GetMessage());
+    }
     if (field == type.GetIdField()) refuse("A delta cannot change an id");
     return field;
 }
@@ -71,21 +72,20 @@ std::string without(std::string_view list, std::string_view unwanted) {
 }
 
 void removeReferences(Object& holder, const String& name, const Array<Reference>& unwanted) {
-    std::set<const Object*> objects;
     std::set<String> texts;
     for (const auto& reference : unwanted) {
         if (const auto* object = reference.GetHandle().GetObject()) {
-            objects.insert(object);
+            while (holder.RemoveReference(name, holder.FindReference(name, *object)).Ok()) continue;
         } else {
             texts.insert(reference.GetString());
         }
     }
-    Array<Reference> entries;
-    holder.GetAttributeValue(name, entries);
-    std::erase_if(entries, [&](const Reference& entry) {
-        return objects.contains(entry.GetHandle().GetObject()) || texts.contains(entry.GetString());
-    });
-    entries.empty() ? holder.ResetAttributeValue(name) : holder.SetAttributeValue(name, entries);
+    for (int index = texts.empty() ? 0 : holder.NumberOfReferences(name); index-- > 0;) {
+        Reference entry;
+        holder.GetReference(name, index, entry);
+        if (texts.contains(entry.GetString())) holder.RemoveReference(name, index);
+    }
+    if (holder.NumberOfReferences(name) == 0) holder.ResetAttributeValue(name);
 }
 
 }  // namespace

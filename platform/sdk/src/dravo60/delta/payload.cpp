@@ -87,8 +87,9 @@ std::vector<Object*> displacedBy(const Payload& payload, const Object& target, b
     std::vector<Object*> displaced;
     if (sorts.empty() && fields.empty()) return displaced;
     for (auto* child = firstChildOf(target); child; child = nextSiblingOf(*child)) {
-        if (sorts.contains(sortOf(*child)) || fields.contains(child->GetImplementation()->field))
+        if (sorts.contains(sortOf(*child)) || fields.contains(child->GetImplementation()->field)) {
             displaced.push_back(child);
+        }
     }
     return displaced;
 }
