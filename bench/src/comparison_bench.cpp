@@ -69,7 +69,7 @@ const Ratio ratios[] = {
     {"Comparison by name, ten times the children", "compare/names/200000", "compare/names/20000", 15},
     {"  all of one name", "compare/namesakes/200000", "compare/namesakes/20000", 15},
     {"  all of one name and without labels", "compare/bareNamesakes/200000", "compare/bareNamesakes/20000", 15},
-    {"Merge, ten times the instances and operations", "mergeDelta/200000", "mergeDelta/20000", 15},
+    {"Merge of 20,000 operations / load", "mergeDelta/200000", "loadOnly/200000", 1},
 };
 
 }  // namespace
