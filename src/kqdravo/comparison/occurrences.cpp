@@ -1,5 +1,6 @@
 #include "comparison/occurrences.h"
 
+#include "comparison/descent.h"
 #include "comparison/transforms.h"
 #include "dravo60/dravo60.h"
 
@@ -10,8 +11,6 @@ using dravo60::Occurrence;
 using dravo_api::Array;
 using dravo_api::Cast;
 using dravo_api::Object;
-
-bool compareOccurrences(Context& context, const Node& first, const Node& second);
 
 Occurrence& asOccurrence(const Node& node) { return static_cast<Occurrence&>(node.object()); }
 
@@ -62,33 +61,37 @@ Array<dravo60::IdObject*> childOccurrencesOf(const Node& node) {
     return children;
 }
 
-bool compareChildren(Context& context, const Node& first, const Node& second) {
+Findings compareChildren(Context& context, const Node& first, const Node& second) {
     const auto children1 = childOccurrencesOf(first);
     const auto children2 = childOccurrencesOf(second);
-    bool same = children1.size() == children2.size();
+    const bool same = children1.size() == children2.size();
     if (!same) {
         context.report.error(
             "Occurrence (Doc1/%s) and Occurrence (Doc2/%s) have mismatched child occurrences: %d vs %d\n",
             first.id().GetUTF8(), second.id().GetUTF8(), static_cast<int>(children1.size()),
             static_cast<int>(children2.size()));
     }
-    if (children1.empty()) return same;
+    if (children1.empty()) return {same};
 
-    const MatchedChildren matching = context.match(first, children1, second, children2);
-    if (!matching.succeeded) return false;
-    for (const auto& [child1, child2] : matching.pairs) same &= context.descend(compareOccurrences, *child1, *child2);
-    return same;
+    MatchedChildren matching = context.match(first, children1, second, children2);
+    if (!matching.succeeded) return {false};
+    return {same, std::move(matching)};
 }
 
-bool compareOccurrences(Context& context, const Node& first, const Node& second) {
+Findings compareOccurrences(Context& context, const Node& first, const Node& second) {
     context.report.information("Traversing down from Occurrence( Doc1/%s) %s and Occurrence (Doc2/%s) %s\n",
                                first.id().GetUTF8(), first.description().c_str(), second.id().GetUTF8(),
                                second.description().c_str());
     bool same = haveSameTransform("occurrence", first, second, context.report);
     same &= haveSameInstances(context, first, second);
     same &= haveSameVisibility(first, second, context.report);
-    same &= compareChildren(context, first, second);
-    return same;
+    Findings findings = compareChildren(context, first, second);
+    findings.same &= same;
+    return findings;
+}
+
+std::optional<ObjectPair> followOccurrences(Context&, const Node& first, const Node& second, bool&) {
+    return ObjectPair{&first.object(), &second.object()};
 }
 
 Occurrence* requireRoot(int document, const Node& view, Report& report) {
@@ -104,7 +107,7 @@ bool compareProductViews(Context& context, const Node& first, const Node& second
                          first.id().GetUTF8(), second.id().GetUTF8());
     Occurrence* root1 = requireRoot(1, first, context.report);
     Occurrence* root2 = root1 ? requireRoot(2, second, context.report) : nullptr;
-    return root2 && context.descend(compareOccurrences, context.node(*root1), context.node(*root2));
+    return root2 && compareTrees(context, {compareOccurrences, followOccurrences}, {root1, root2});
 }
 
 }  // namespace KQR::Dravo::Comparison

@@ -1,5 +1,6 @@
 #include "comparison/parts.h"
 
+#include "comparison/descent.h"
 #include "comparison/transforms.h"
 #include "dravo60/dravo60.h"
 #include "objects/kqdravo_document_query.h"
@@ -76,22 +77,18 @@ ProductRevisionView* requirePart(int document, const Node& instance, Report& rep
     return part;
 }
 
-bool compareInstancePairs(Context& context, const Matching& matching) {
-    bool same = true;
-    for (const auto& [first, second] : matching.pairs) {
-        same &= haveSameTransform("instance", *first, *second, context.report);
-        ProductRevisionView* part1 = requirePart(1, *first, context.report);
-        ProductRevisionView* part2 = part1 ? requirePart(2, *second, context.report) : nullptr;
-        if (!part2) return false;
-        same &= compareParts(context, *part1, *part2);
-    }
-    return same;
+std::optional<ObjectPair> followInstances(Context& context, const Node& first, const Node& second, bool& same) {
+    same &= haveSameTransform("instance", first, second, context.report);
+    ProductRevisionView* part1 = requirePart(1, first, context.report);
+    ProductRevisionView* part2 = part1 ? requirePart(2, second, context.report) : nullptr;
+    if (!part2) return std::nullopt;
+    return ObjectPair{part1, part2};
 }
 
-bool compareInstances(Context& context, const Node& first, const Node& second) {
+Findings compareInstances(Context& context, const Node& first, const Node& second) {
     const auto instances1 = instancesOf(first);
     const auto instances2 = instancesOf(second);
-    if (instances1.empty() && instances2.empty()) return true;
+    if (instances1.empty() && instances2.empty()) return {true};
 
     const bool sameCount = instances1.size() == instances2.size();
     if (!sameCount) {
@@ -99,17 +96,17 @@ bool compareInstances(Context& context, const Node& first, const Node& second) {
                              first.id().GetUTF8(), second.id().GetUTF8(), static_cast<int>(instances1.size()),
                              static_cast<int>(instances2.size()));
     }
-    const MatchedChildren matching = context.match(first, instances1, second, instances2);
-    return compareInstancePairs(context, matching) && matching.succeeded && sameCount;
+    MatchedChildren matching = context.match(first, instances1, second, instances2);
+    return {matching.succeeded && sameCount, std::move(matching)};
 }
 
-bool comparePartNodes(Context& context, const Node& first, const Node& second) {
+Findings comparePartNodes(Context& context, const Node& first, const Node& second) {
     Report& report = context.report;
     report.information("Traversing down from PRV(Doc1/%s) %s and PRV (Doc2/%s) %s \n", first.id().GetUTF8(),
                        first.description().c_str(), second.id().GetUTF8(), second.description().c_str());
     const auto haveSameIdentity = context.byName() ? haveSameName : haveSameLabel;
-    return haveSameType(first, second, report) && haveSameIdentity(first, second, report) &&
-           compareInstances(context, first, second);
+    if (!haveSameType(first, second, report) || !haveSameIdentity(first, second, report)) return {false};
+    return compareInstances(context, first, second);
 }
 
 }  // namespace
@@ -121,7 +118,7 @@ ProductRevisionView* rootPartOf(dravo60::InstanceGraph& graph) {
 }
 
 bool compareParts(Context& context, ProductRevisionView& first, ProductRevisionView& second) {
-    return context.descend(comparePartNodes, context.node(first), context.node(second));
+    return compareTrees(context, {comparePartNodes, followInstances}, {&first, &second});
 }
 
 }  // namespace KQR::Dravo::Comparison
