@@ -95,6 +95,8 @@ void colouredFaces(benchmark::State& state) {
                       R"xml(<LocatorRef locationRef="faces.z_t#DRAVO(ZJ-doc/body[@index='0']/face[@id='%'])"/>)xml") +
         "</EntityMaterial></Representation>");
     const OpenDocument imported = importFile(file);
+    // Or else each locator would log that it cannot colour the document that is registered for the file.
+    DRAVO_document_close(nullptr);
     for (auto _ : state) readGeometry(state, path, 1);
 }
 

@@ -81,6 +81,13 @@ TEST_F(HostPart, ABodyIdIsLookedUpInTheOccurrencesPartAndMayMatchNothing) {
     EXPECT_THAT(found.errors(), IsEmpty());
 }
 
+TEST_F(HostPart, InInteroperabilityModeTheKernelLevelAsksItForAStreamWhichItHasNot) {
+    KQR::Model::setInteropMode(true);
+    const Resolution found = inWorkPart("transient/ZJ/B" + std::to_string(host.body) + "/ZJ-doc/body");
+    EXPECT_THAT(found.formats(), IsEmpty());
+    EXPECT_THAT(found.errors(), IsEmpty());
+}
+
 TEST_F(HostPart, ABadControlStringGetsItsErrors) {
     const auto quoting = [](const char* message) {
         return [=](const std::string& component) { return std::string{message} + ": \"" + component + '"'; };

@@ -33,6 +33,13 @@ std::vector<T*> all(const Object* root) {
     return found;
 }
 
+Texts bodyNamesOf(Representation* representation) {
+    const KQR::Dravo::ZJBodyInput input;
+    KQR::Dravo::ZJBodyOutput output;
+    DRAVO_representation_zj_ask_bodies(representation, &input, &output);
+    return kernelNames(output.bodies);
+}
+
 class Import : public AdapterTest {
 protected:
     Import() { configuration.Set("format", "ZJ"); }
@@ -161,16 +168,44 @@ TEST_F(Import, ACompoundBodyIsLeftOutWithAWarningAndShiftsNoIndex) {
     EXPECT_THAT(log.text(), testing::HasSubstr("Warning: Unnamed Tarvex body" + reason));
 }
 
+TEST_F(Import, SavedAndLoadedAgainEachRepresentationGivesTheBodyThatItGaveBefore) {
+    const auto bodiesOf = [](const Document* document) {
+        Texts lines;
+        for (Representation* each : all<Representation>(document)) {
+            lines.push_back(text(each->GetName()) + testing::PrintToString(bodyNamesOf(each)));
+        }
+        return lines;
+    };
+    Document* imported = import(R"(T
+        body bag type=compound
+        body pins name=Pins
+          piece
+        body nut name=Nut
+        body bolt name=Bolt
+        assembly joint
+          instance bolt
+          instance nut
+        assembly kit
+          instance nut
+          instance joint
+        end)");
+    const Texts before = bodiesOf(imported);
+    ASSERT_EQ(before.size(), 4u);
+    const std::string saved = folder.path("shop.dravo");
+    DRAVO_document_save_with_config(imported, saved.c_str(), nullptr);
+    close(imported);
+
+    Document* loaded = loadFile(saved);
+    EXPECT_EQ(bodiesOf(loaded), before);
+    close(loaded);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+}
+
 TEST_F(Import, AfterItIsUndoneARepresentationLoadsItsBodyAgain) {
     const auto mark = KQR::Model::setUndoMark();
     Representation* foil = all<Representation>(import(looseBodies)).at(1);
     KQR::Model::undoTo(mark);
-
-    KQR::Dravo::ZJBodyInput input;
-    input.resolveExternalRefs = true;
-    KQR::Dravo::ZJBodyOutput output;
-    DRAVO_representation_zj_ask_bodies(foil, &input, &output);
-    EXPECT_THAT(kernelNames(output.bodies), ElementsAre("Foil"));
+    EXPECT_THAT(bodyNamesOf(foil), ElementsAre("Foil"));
 }
 
 TEST_F(Import, OneThatRaisesHalfwayLeavesNothingInTheKernel) {

@@ -154,6 +154,9 @@ TEST_F(MigratedPart, ALabelIsFollowedToWhereItIsNow) {
     expectErrors({{"OCC[@id='B3']", "Unable to locate Part tag for OCC with id:  B3"}});
     remove(tagOf("FL instance"));
     EXPECT_EQ(find("OCC[@id='B1']"), "B3");
+    expectErrors({{"OCC[@id='new']", "Unable to locate Part tag for OCC with id:  new"}});
+    withText(tagOf("B3"), "KQII_IOP_BEXA_LABEL", "new");
+    EXPECT_EQ(find("OCC[@id='new']"), "B3");
 }
 
 TEST_F(MigratedPart, PromotedGeometryThatIsOnlyAnOccurrenceIsPassedOver) {

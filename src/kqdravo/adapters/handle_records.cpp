@@ -74,7 +74,9 @@ void AddZJBodyHandle(Array<Handle>& handles, const zjbody_data_s& record) {
     addRecordHandle(handles, record, handleFormat::zjBody);
 }
 
-void withdrawOnUndo(const Handle& body) {
+void addUndoableBodyHandle(Array<Handle>& handles, int part) {
+    AddZJBodyHandle(handles, {part, false, NULL_TAG, NULL_TAG});
+    const Handle& body = handles.back();
     const auto& shared = undoableBodies()[body.GetData()] = std::make_shared<const Handle>(body);
     Undo::Handler::Register(std::make_unique<UndoZJBodyLoadHandler>(shared));
 }

@@ -12,13 +12,10 @@ namespace KQR::Dravo {
 /// Each appends a handle of a new record, which lives until releaseRecord.
 void addOccurrenceHandle(dravo_api::Array<dravo_api::Handle>& handles, const DRAVO__occ_tag_data_s& record);
 void AddZJBodyHandle(dravo_api::Array<dravo_api::Handle>& handles, const zjbody_data_s& record);
-/// For a kernel part in the work part, seen through no occurrence.
-inline void AddZJBodyHandle(dravo_api::Array<dravo_api::Handle>& handles, int part) {
-    AddZJBodyHandle(handles, {part, false, 0, 0});
-}
 
-/// Has the host's undo withdraw this "ZJBODY" handle from the resolver, so that its reference is loaded again.
-void withdrawOnUndo(const dravo_api::Handle& body);
+/// The same for a part that was received from a stream. The host's undo withdraws its handle from the resolver, so that
+/// its reference is loaded again.
+void addUndoableBodyHandle(dravo_api::Array<dravo_api::Handle>& handles, int part);
 
 /// Frees the record of a "ZJBODY", "OCC_TAG", "VZ_ATTR" or "ZJ" handle. Others, and a "ZJ" tag, own nothing.
 void releaseRecord(const dravo_api::Handle& handle);

@@ -139,8 +139,7 @@ private:
 
         Handles pieces;
         for (const int piece : owned_.disjoin(body)) {
-            AddZJBodyHandle(pieces, piece);
-            withdrawOnUndo(pieces.back());
+            addUndoableBodyHandle(pieces, piece);
             resolver_->RegisterObject(pieces.back(), pointer_);
         }
         representation.SetExternalRef(pieces);

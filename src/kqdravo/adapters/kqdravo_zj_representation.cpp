@@ -33,10 +33,7 @@ void addReceivedParts(std::string_view stream, Handles& output, Result& result) 
     OwnedKernelParts owned{parts};
     for (const int part : parts) {
         const bool isBody = kernelClassOf(part) == kernel::bodyClass;
-        for (const int piece : isBody ? owned.disjoin(part) : std::vector{part}) {
-            AddZJBodyHandle(output, piece);
-            withdrawOnUndo(output.back());
-        }
+        for (const int piece : isBody ? owned.disjoin(part) : std::vector{part}) addUndoableBodyHandle(output, piece);
     }
     rememberReceivedParts(output);
     owned.release();
@@ -63,7 +60,7 @@ void getZJBodiesForQN(const String& context, Handles& output) {
     const tag_t feature = namesPart ? findFeature(dravo_to_ustring(component->value)) : NULL_TAG;
     if (feature == NULL_TAG) return;
     for (const tag_t solid : BEXA_ask_pvtbl()->askSolidsOfFeature(feature)) {
-        AddZJBodyHandle(output, ES_solid_ask_tarvex_tag(solid));
+        AddZJBodyHandle(output, {ES_solid_ask_tarvex_tag(solid), false, NULL_TAG, NULL_TAG});
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -34,18 +35,28 @@ public:
     explicit LabelIndex(void (*visitMembers)(tag_t scope, const Visitor&)) : visitMembers_{visitMembers} {}
 
     tag_t find(tag_t scope, const String& label) {
-        const tag_t remembered = lookUp(scope, label);
+        forgetDeletedScopes();
+        Labels& labels = scopes_[scope];
+        const tag_t remembered = labels.find(label);
         if (hasAttribute(remembered, migratedId::label, label.View())) return remembered;
-        search(scope);
-        return lookUp(scope, label);
+        const std::uint64_t changeCount = PART_ask_change_count(PART_ask_part_of_object(scope));
+        if (labels.changeCount != changeCount) labels = {search(scope), changeCount};
+        return labels.find(label);
     }
 
 private:
-    tag_t lookUp(tag_t scope, const String& label) {
-        const auto& members = scopes_[scope];
-        const auto found = members.find(label.GetUTF8());
-        return found == members.end() ? NULL_TAG : found->second;
-    }
+    using Members = std::unordered_map<std::string, tag_t>;
+
+    struct Labels {
+        tag_t find(const String& label) const {
+            const auto found = members.find(label.GetUTF8());
+            return found == members.end() ? NULL_TAG : found->second;
+        }
+
+        Members members;
+        /// Of the scope's part when it was searched. Until that changes, a label that was not met is not there.
+        std::uint64_t changeCount = 0;
+    };
 
     /// Only when the scopes have doubled, so that it takes constant time for each.
     void forgetDeletedScopes() {
@@ -54,19 +65,18 @@ private:
         livingScopes_ = scopes_.size();
     }
 
-    void search(tag_t scope) {
-        forgetDeletedScopes();
-        auto& members = scopes_[scope];
-        members.clear();
+    Members search(tag_t scope) const {
+        Members members;
         visitMembers_(scope, [&](tag_t member) {
             const auto label = stringAttribute(member, migratedId::label);
             if (label) members.emplace(label->utf8_view(), member);
             return true;
         });
+        return members;
     }
 
     void (*visitMembers_)(tag_t scope, const Visitor&);
-    std::unordered_map<tag_t, std::unordered_map<std::string, tag_t>> scopes_;
+    std::unordered_map<tag_t, Labels> scopes_;
     std::size_t livingScopes_ = 0;
 };
 

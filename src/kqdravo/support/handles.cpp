@@ -10,10 +10,6 @@ Handle VZTagToHandle(std::uint32_t hostTag) {
     return {reinterpret_cast<void*>(std::uintptr_t{hostTag}), handleFormat::tag};
 }
 
-Handle ZJTagToHandle(std::int32_t kernelTag) {
-    return {reinterpret_cast<void*>(std::intptr_t{kernelTag}), handleFormat::zj};
-}
-
 std::uint32_t HandleToVZTag(const Handle& handle) {
     if (hasFormat(handle, handleFormat::tag)) {
         return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle.GetData()));

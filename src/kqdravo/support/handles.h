@@ -43,7 +43,6 @@ inline bool hasFormat(const dravo_api::Handle& handle, const char* format) {
 }
 
 dravo_api::Handle VZTagToHandle(std::uint32_t hostTag);
-dravo_api::Handle ZJTagToHandle(std::int32_t kernelTag);
 
 /// The tag of a "TAG" handle. Any other format reports an assertion and gives 0.
 std::uint32_t HandleToVZTag(const dravo_api::Handle& handle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ KQHOST_API extern const KQR::OM::ClassId PART_partClassId;
 
 /// The part that holds `object`; a part holds itself.
 KQHOST_API tag_t PART_ask_part_of_object(tag_t object);
+
+/// Is positive, and grows whenever an object of the part is made, deleted or given an attribute.
+KQHOST_API std::uint64_t PART_ask_change_count(tag_t part);
 
 /// The objects under which a part keeps its occurrences and its entities.
 KQHOST_API tag_t PART_ask_occ_part_of_part(tag_t part);

@@ -17,7 +17,8 @@ std::optional<Attr::Attr> Attr::GetUserAttribute(tag_t object, const Desc& descr
 }
 
 void Model::setAttribute(tag_t object, const UString& title, Attr::Attr attribute) {
-    state().attributes[get<OM::TaggedObject>(object).GetTag()][title] = std::move(attribute);
+    ++entryOf(object).part->changeCount;
+    state().attributes[object][title] = std::move(attribute);
 }
 
 }  // namespace KQR

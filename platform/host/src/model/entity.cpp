@@ -45,7 +45,7 @@ tag_t ES_ask_solid_of_tarvex_tag(int kernelEntity) {
 std::vector<KQR::Interop::NamedFeature> KQR::Interop::Part::FindAllFeatures() const {
     std::vector<NamedFeature> features;
     if (part_ == NULL_TAG) return features;
-    for (const tag_t tag : objectsOf<Feature>(part_)) features.push_back({tag, get<Feature>(tag).name});
+    for (const tag_t tag : FREC_ask_all_frecs_of_part(part_)) features.push_back({tag, get<Feature>(tag).name});
     return features;
 }
 

@@ -8,9 +8,9 @@
 
 using namespace KQR::Model;
 
-std::vector<tag_t> FREC_ask_all_frecs_of_part(tag_t part) { return objectsOf<Feature>(part); }
+std::vector<tag_t> FREC_ask_all_frecs_of_part(tag_t part) { return living(get<Part>(part).features); }
 
-std::vector<tag_t> GROUP_ask_all_groups(tag_t part) { return objectsOf<Group>(part); }
+std::vector<tag_t> GROUP_ask_all_groups(tag_t part) { return living(get<Part>(part).groups); }
 
 tag_t frec_by_eid(tag_t entity) {
     const auto* datum = KQR::OM::TagToTypedPointer<Datum>(entity);

@@ -129,13 +129,14 @@ tag_t addFeature(tag_t part, std::string name, std::vector<tag_t> solids) {
 }
 
 void remove(tag_t object) {
-    const Part& part = *entryOf(object).part;
+    Part& part = *entryOf(object).part;
     if (object == part.GetTag() || object == part.rmPart || object == part.occPart) raiseInvalidTag(object);
     if (const auto* instance = OM::TagToTypedPointer<Instance>(object)) removeOccurrencesOf(*instance);
     if (const auto* occurrence = OM::TagToTypedPointer<PartOccurrence>(object)) detach(*occurrence);
     if (const auto* solid = OM::TagToTypedPointer<Solid>(object)) state().solidsByKernelTag.erase(solid->kernelEntity);
     state().attributes.erase(object);
     state().entries.erase(object);
+    ++part.changeCount;
 }
 
 void setActiveWorkPart(tag_t part) { state().activeWorkPart = part; }

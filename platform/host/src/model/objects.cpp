@@ -58,6 +58,9 @@ std::vector<tag_t> living(std::vector<tag_t> tags) {
 void adopt(Part& part, std::unique_ptr<OM::TaggedObject> object) {
     const tag_t tag = object->GetTag();
     part.objects.push_back(tag);
+    if (dynamic_cast<const Feature*>(object.get())) part.features.push_back(tag);
+    if (dynamic_cast<const Group*>(object.get())) part.groups.push_back(tag);
+    ++part.changeCount;
     state().entries.emplace(tag, Entry{std::move(object), &part, static_cast<unsigned>(part.objects.size())});
 }
 

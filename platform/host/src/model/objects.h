@@ -48,7 +48,10 @@ struct Part final : OM::TaggedObject {
 
     /// Everything in the part, itself included; an object's sub-file id is its index plus 1.
     std::vector<tag_t> objects;
+    std::vector<tag_t> features;
+    std::vector<tag_t> groups;
     int bodyCount = 0;
+    std::uint64_t changeCount = 0;
 
     tag_t rmPart = NULL_TAG;
     tag_t occPart = NULL_TAG;
@@ -214,14 +217,6 @@ T& add(Part& part, Arguments&&... arguments) {
 
 /// `tags` without those of removed objects.
 std::vector<tag_t> living(std::vector<tag_t> tags);
-
-/// The part's objects of one class, oldest first.
-template <class T>
-std::vector<tag_t> objectsOf(tag_t part) {
-    std::vector<tag_t> tags = get<Part>(part).objects;
-    std::erase_if(tags, [](tag_t tag) { return !OM::TagToTypedPointer<T>(tag); });
-    return tags;
-}
 
 /// The same for every spelling of a part file's name, with or without its suffix.
 std::string partKey(std::string_view fileName);

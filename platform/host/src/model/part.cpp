@@ -68,6 +68,8 @@ std::string KQR::Model::partKey(std::string_view fileName) {
 
 tag_t PART_ask_part_of_object(tag_t object) { return entryOf(object).part->GetTag(); }
 
+std::uint64_t PART_ask_change_count(tag_t part) { return get<Part>(part).changeCount; }
+
 tag_t PART_ask_occ_part_of_part(tag_t part) { return get<Part>(part).occPart; }
 
 tag_t PART_ask_rm_part_of_part(tag_t part) { return get<Part>(part).rmPart; }
