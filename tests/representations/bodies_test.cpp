@@ -175,6 +175,7 @@ TEST_F(OtherData, ALocationWithoutSuchDataGivesNull) {
         EXPECT_THAT(log.notes(), ElementsAre(HasSubstr("The following error occurred while loading the YRN stream ")));
         EXPECT_EQ(DRAVO_representation_ask_external_ref_doc(loadRep("DRAVO", location)), nullptr);
     }
+    EXPECT_EQ(DRAVO_representation_ask_external_ref_doc(nullptr), nullptr);
 }
 
 // A tree that is left behind shows under the sanitizers.

@@ -128,6 +128,7 @@ void DRAVO_representation_set_external_ref(Representation* representation, void*
 }
 
 Document* DRAVO_representation_ask_external_ref_doc(Representation* representation) {
+    if (!representation) return nullptr;
     const ResolverScope resolver;
     const Array<Handle> handles = GetHandles(true, *representation);
     return handles.empty() ? nullptr : Cast<Document>(handles.front().GetObject());
