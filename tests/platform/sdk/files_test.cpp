@@ -91,6 +91,20 @@ TEST_F(Files, WhatIsUnknownSurvivesASave) {
     for (const auto& [query, expected] : cases) EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), query), expected);
 }
 
+TEST_F(Files, AnUnknownTypeKeepsItsNamespaceInAnotherDocument) {
+    const auto source = loadFile(folder.write("source.dravo", R"(
+        <d:Document xmlns:d="https://dravo.example/Schemas/DRAVOSchema" xmlns="urn:default" xmlns:v="urn:vendor"
+                    xmlns:i="http://www.w3.org/2001/XMLSchema-instance">
+          <d:ProductDef id="def" i:type="v:Special"><d:InstanceGraph i:type="InstanceType"/></d:ProductDef>
+        </d:Document>)"));
+    dravo60::Document destination;
+    destination.AddElement(find(source, "def"));
+
+    EXPECT_TRUE(find<dravo60::ProductDef>(reload(destination), "def")->GetInstanceGraph(0));
+    EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), "concat(/*/*/namespace::v, ' ', /*/*/*/namespace::*[name()=''])"),
+              "urn:vendor urn:default");
+}
+
 TEST_F(Files, RealsSurviveToTheLastBitUnderADecimalComma) {
     const CommaLocale locale;
     using Limits = std::numeric_limits<double>;

@@ -163,6 +163,19 @@ TEST_F(Model, WritingARootMayGiveOutTheFirstIdOfItsTree) {
     EXPECT_THAT(xmlOf(view), HasSubstr(ids + R"(" name="after the list")"));
 }
 
+TEST_F(Model, AReferenceIntoAnotherFileMayBeSetBeforeItsHolderHasADocument) {
+    const auto parts = load(R"(<Part id="far"/>)", "parts.dravo");
+    const auto document = load(R"(<Part id="near"/>)");
+    auto* occurrence = new Occurrence;
+    occurrence->AddInstanceURI(Handle{find(parts, "far")});
+    occurrence->AddInstanceURI(Handle{find(document, "near")});
+    occurrence->SetOwner(document.get());
+
+    delete find(document, "near");
+    find<Part>(parts, "far")->SetId("renamed");
+    EXPECT_THAT(xmlOf(*occurrence), HasSubstr(R"(instanceRefs=")" + folder.path("parts.dravo#renamed\"")));
+}
+
 TEST_F(Model, ListsKeepBlanksAndResolveWhatTheyCan) {
     const auto parts = load(R"(<Instance id="far"/>)", "my parts.dravo");
     const auto document = load(R"(<Occurrence id="occurrence" instanceRefs="#absent #occurrence"/>)");

@@ -32,12 +32,13 @@ void copyForeignMarkup(const Object& original, Object& copy) {
     extrasOf(copy).foreignAttributes = extrasOf(original).foreignAttributes;
 }
 
-/// Unknown markup may use a prefix inside a value, as xsi:type does. Of two declarations, the writer heeds the first.
+/// Unknown markup may use a prefix inside a value. Of two declarations, the writer heeds the first.
 void inheritPrefixes(const Object& original, Object& copy) {
     for (const auto* owner = original.GetOwner(); owner; owner = owner->GetOwner()) {
         if (!hasForeignMarkup(*owner)) continue;
         for (const auto& attribute : extrasOf(*owner).foreignAttributes) {
-            if (attribute.name.prefix == declarationPrefix) extrasOf(copy).foreignAttributes.push_back(attribute);
+            const bool declaresPrefix = attribute.name.prefix == declarationPrefix && !attribute.name.local.empty();
+            if (declaresPrefix) extrasOf(copy).foreignAttributes.push_back(attribute);
         }
     }
 }

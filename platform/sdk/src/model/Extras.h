@@ -19,7 +19,7 @@ struct XmlName {
     std::string local;
 };
 
-/// An attribute that the object's class does not have, or the declaration of a namespace prefix.
+/// An attribute that the object's class does not have, or the declaration of a namespace: its local name is the prefix.
 struct ForeignAttribute {
     XmlName name;
     std::string value;

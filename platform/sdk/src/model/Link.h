@@ -28,6 +28,8 @@ struct Link {
     bool isGone(const Tree* tree) const;
 
     Kind kind = Kind::Named;
+    /// Bound by a holder that was in no document yet, so that only its first one can settle `text`.
+    bool awaitsDocument = false;
     std::uint32_t departures = 0;
     WeakObject target{};
     std::string text{};

@@ -54,11 +54,8 @@ void dissolveTree(Object& root, const Object& newOwner) {
 }
 
 void moveAcrossTrees(Object& top, Object* owner, int field) {
-    auto* destination = owner ? Tree::find(*owner) : nullptr;
     forEachInSubtree(top, [&](const Object& object) {
-        for (const int reference : referenceFieldsOf(object)) {
-            ReferenceField{object, reference}.prepareMove(destination);
-        }
+        for (const int reference : referenceFieldsOf(object)) ReferenceField{object, reference}.prepareMove(owner);
     });
     if (top.GetOwner()) leaveTree(top);
     if (owner) {

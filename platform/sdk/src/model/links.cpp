@@ -21,9 +21,8 @@ bool leavesDocument(const FieldInfo& field, std::string_view entry) {
     return !field.IsIdReference() && (!entry.starts_with('#') || entry.starts_with(levelsStart));
 }
 
-/// The URI of an object of another loaded document, or the empty text.
-std::string uriAcrossDocuments(const Object& holder, Object& target) {
-    const auto* document = holder.GetDocumentBaseRoot();
+/// The URI of an object of another loaded document than `document`, or the empty text.
+std::string uriAcrossDocuments(const Object* document, Object& target) {
     auto* tree = Tree::find(target);
     if (!document || !tree || document == &rootOf(target) || tree->origin().GetString().IsEmpty()) return {};
     if (!target.GetOwner()) return std::string{tree->origin().GetString().View()};
@@ -133,22 +132,30 @@ void ReferenceField::reserveIdsIn(Tree& tree) const {
     }
 }
 
-void ReferenceField::prepareMove(Tree* destination) {
+void ReferenceField::prepareMove(const Object* destination) {
     const auto present = links();
-    if (std::ranges::none_of(present, [](const Link& link) { return link.kind == Kind::Named; })) return;
-    const bool leavesItsDocument = holder_.GetDocumentBaseRoot() != nullptr;
-    std::vector<Link> tied{present.begin(), present.end()};
-    for (auto& link : tied) {
-        if (link.kind != Kind::Named) continue;
-        if (const auto* target = targetOf(link)) {
-            link = {.kind = Kind::Bound, .target = WeakObject{target}};
-        } else if (leavesItsDocument) {
-            link.kind = Kind::Stranded;
-        } else {
-            link.departures = destination ? destination->referTo(link.text) : 0;
+    const auto isAffected = [](const Link& link) { return link.kind == Kind::Named || link.awaitsDocument; };
+    if (std::ranges::none_of(present, isAffected)) return;
+    std::vector<Link> moved{present.begin(), present.end()};
+    const auto* document = destination ? destination->GetDocumentBaseRoot() : nullptr;
+    for (auto& link : moved) {
+        if (link.kind == Kind::Named) tie(link, destination);
+        if (document && std::exchange(link.awaitsDocument, false)) {
+            link.text = uriAcrossDocuments(document, *targetOf(link));
         }
     }
-    store(LinkList{std::move(tied)});
+    store(LinkList{std::move(moved)});
+}
+
+void ReferenceField::tie(Link& named, const Object* destination) const {
+    if (const auto* target = targetOf(named)) {
+        named = {.kind = Kind::Bound, .target = WeakObject{target}};
+    } else if (holder_.GetDocumentBaseRoot()) {
+        named.kind = Kind::Stranded;
+    } else {
+        auto* tree = destination ? Tree::find(*destination) : nullptr;
+        named.departures = tree ? tree->referTo(named.text) : 0;
+    }
 }
 
 std::optional<std::string_view> ReferenceField::heldText() const {
@@ -213,9 +220,12 @@ std::optional<Link> ReferenceField::linkOf(const Reference& reference) const {
     auto* target = reference.GetHandle().GetObject();
     if (!text.empty() && (!target || leavesDocument(info(), text))) return linkOf(text, true);
     if (!target || target->GetClassDescriptor()->GetIdField() < 0) return std::nullopt;
+    if (info().IsIdReference()) return Link{.kind = Kind::Bound, .target = WeakObject{target}};
+    const auto* document = holder_.GetDocumentBaseRoot();
     return Link{.kind = Kind::Bound,
+                .awaitsDocument = !document,
                 .target = WeakObject{target},
-                .text = info().IsIdReference() ? "" : uriAcrossDocuments(holder_, *target)};
+                .text = uriAcrossDocuments(document, *target)};
 }
 
 bool ReferenceField::isSaved(const Link& link) const {
@@ -227,7 +237,12 @@ bool ReferenceField::isSaved(const Link& link) const {
 std::string ReferenceField::entryOf(const Link& link, Object* target, bool markIds) const {
     const bool isBoundElsewhere =
         link.kind == Kind::Bound && !link.text.empty() && (!target || &rootOf(*target) != &rootOf(holder_));
-    if (link.kind == Kind::External || isBoundElsewhere) return link.text;
+    if (link.kind == Kind::External) return link.text;
+    if (isBoundElsewhere) {
+        // The target may have been renamed or moved since.
+        const auto present = target ? uriAcrossDocuments(holder_.GetDocumentBaseRoot(), *target) : "";
+        return present.empty() ? link.text : present;
+    }
     const bool stillHasThatId = !target || (link.kind == Kind::Named && !tree_->hasDepartures());
     return concat(markIds ? "#" : "", stillHasThatId ? link.text : Tree::of(*target).requireId(*target));
 }

@@ -52,8 +52,9 @@ public:
     /// Keeps `tree` from generating an id that an entry waits for. Leaves the attribute as it is.
     void reserveIdsIn(Tree& tree) const;
 
-    /// Before the holder moves to `destination`: ties each link to the object that it leads to now.
-    void prepareMove(Tree* destination);
+    /// Before the holder moves into the tree of `destination`, or one of its own: ties each link to the object that it
+    /// leads to now.
+    void prepareMove(const Object* destination);
 
 private:
     std::optional<std::string_view> heldText() const;
@@ -65,6 +66,7 @@ private:
     std::vector<Link> parse(std::string_view text, bool isNew) const;
     Link linkOf(std::string_view entry, bool isNew) const;
     std::optional<Link> linkOf(const Reference& reference) const;
+    void tie(Link& named, const Object* destination) const;
     bool isSaved(const Link& link) const;
     std::string entryOf(const Link& link, Object* target, bool markIds) const;
     std::optional<std::string> join(bool forFile);

@@ -156,7 +156,14 @@ void DocumentBuilder::addAttribute(OpenElement& element, const Attribute& attrib
     const auto resolved = resolve(name, true);
     // The writer derives these two from the element's name and class.
     if (name == declarationPrefix || (isTyped && resolved.isSchemaType())) return;
-    extrasOf(*element.object).foreignAttributes.push_back({resolved.keep(), std::string{value}});
+    auto& foreign = extrasOf(*element.object).foreignAttributes;
+    foreign.push_back({resolved.keep(), std::string{value}});
+    if (!resolved.isSchemaType()) return;
+    // An unknown type must keep its namespace wherever the element is written.
+    const auto prefix = splitName(trimmed(value)).first;
+    if (const auto* uri = namespaces_.find(prefix)) {
+        foreign.push_back({{"", std::string{declarationPrefix}, std::string{prefix}}, *uri});
+    }
 }
 
 /// An unknown element keeps all its text where it stands. In a known one, blanks between children are only layout.

@@ -136,6 +136,7 @@ private:
 
     Tag writeStartTagWithNamespaces(const Object& object, const ElementName& name) {
         TagNamespaces used{namespaces_};
+        keepDefaultNamespace(object, used);
         const auto* foreign = foreignNameOf(object);
         Tag tag = foreign ? Tag{used.prefixFor(foreign->namespaceURI, foreign->prefix), foreign->local}
                           : Tag{used.prefixFor(*name.schema), name.local};
@@ -144,6 +145,15 @@ private:
         writeNameAndFields(tag, object, &used);
         for (const auto& [attribute, value] : attributes) output_.attribute(attribute.prefix, attribute.local, value);
         return tag;
+    }
+
+    /// Comes before the element's name, which can do with any prefix, as a value cannot.
+    static void keepDefaultNamespace(const Object& object, TagNamespaces& used) {
+        const auto* extras = findExtras(object);
+        if (!extras) return;
+        for (const auto& [name, value] : extras->foreignAttributes) {
+            if (name.prefix == declarationPrefix && name.local.empty()) used.use("", value);
+        }
     }
 
     /// The attributes that are no field's, with the prefixes that they get in this tag.
