@@ -41,8 +41,9 @@ std::string show(const MarkupViewControl* view) {
 
 std::string showOwnFields(const MarkupBaseObject* markup) {
     if (const auto* m = dynamic_cast<const TextMarkup*>(markup)) return "text" + show(m->text);
-    if (const auto* m = dynamic_cast<const CircleMarkup*>(markup))
+    if (const auto* m = dynamic_cast<const CircleMarkup*>(markup)) {
         return "circle" + show(m->centre, 3) + show(m->radius);
+    }
     if (const auto* m = dynamic_cast<const EllipseMarkup*>(markup)) {
         return "ellipse" + show(m->origin, 3) + show(m->majorRadius) + show(m->minorRadius);
     }

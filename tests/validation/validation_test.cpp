@@ -76,8 +76,9 @@ TEST_F(ValidationRules, TypesAndOperatorsHaveTheHostsCodes) {
     const std::string operators[] = {"equal",       "regularExpression",  "notEqual", "lessThan", "lessThanOrEqual",
                                      "greaterThan", "greaterThanOrEqual", "begins",   "contains"};
     std::string content;
-    for (const auto& type : types)
+    for (const auto& type : types) {
         content += "<v:ValidationEvent><v:ValueList type='" + type + "'/></v:ValidationEvent>";
+    }
     for (const auto& name : operators) {
         content += "<v:ValidationRule parameterRefs='#" + name + "'/><CheckerParameter id='" + name + "' operator='" +
                    name + "'/>";

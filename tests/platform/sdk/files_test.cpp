@@ -91,6 +91,13 @@ TEST_F(Files, WhatIsUnknownSurvivesASave) {
     for (const auto& [query, expected] : cases) EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), query), expected);
 }
 
+TEST_F(Files, AnUnknownElementKeepsItsTextWhenAChildLeaves) {
+    const auto document = load(R"(<Note>1<Part id="a"/>2<b/>3<Part id="c"/>4<Part id="d"/>5</Note>)");
+    delete find(document, "a");
+    find(document, "c")->SetOwner(find(document, "d")->GetOwner());
+    EXPECT_THAT(xmlOf(*document), HasSubstr(R"(<Note>12<b/>34<Part id="d"/>5<Part id="c"/></Note>)"));
+}
+
 TEST_F(Files, AnUnknownTypeKeepsItsNamespaceInAnotherDocument) {
     const auto source = loadFile(folder.write("source.dravo", R"(
         <d:Document xmlns:d="https://dravo.example/Schemas/DRAVOSchema" xmlns="urn:default" xmlns:v="urn:vendor"

@@ -5,7 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "base/text.h"
 #include "model/Extras.h"
+#include "model/values.h"
 #include "model/walk.h"
 
 namespace dravo_api::detail {
@@ -52,16 +54,35 @@ void approach(ChildCursor& cursor, const Object& owner, int index) {
     cursor.index = end;
 }
 
-/// For a child that is about to leave. Where it is not the cursor's, nothing tells on which side of that it stands.
+bool isShortlyBefore(const Object* child, const Object* later) {
+    for (int steps = 0; child && child != later && steps < fewChildren; ++steps) child = nextSiblingOf(*child);
+    return child == later;
+}
+
+/// For a child that is about to leave. Where it stands far from the cursor, nothing tells on which side that is.
 void stepAside(ChildCursor& cursor, const Object& leaving) {
-    if (--cursor.count == 0 || cursor.child != &leaving) {
-        cursor.child = nullptr;
-    } else if (cursor.index < cursor.count) {
-        cursor.child = neighbourInField(cursor.child, &ClassData::next);
-    } else {
-        cursor.child = neighbourInField(cursor.child, &ClassData::previous);
+    if (--cursor.count == 0) cursor.child = nullptr;
+    if (!cursor.child) return;
+    if (cursor.child == &leaving) {
+        const bool isLast = cursor.index == cursor.count;
+        cursor.child = neighbourInField(cursor.child, isLast ? &ClassData::previous : &ClassData::next);
+        if (isLast) --cursor.index;
+    } else if (isShortlyBefore(&leaving, cursor.child)) {
         --cursor.index;
+    } else if (!isShortlyBefore(cursor.child, &leaving)) {
+        cursor.child = nullptr;
     }
+}
+
+/// The text that follows a child is that of its unknown owner.
+void leaveTailBehind(ClassData& child) {
+    const auto tail = values::find(child, values::tailKey);
+    if (!tail) return;
+    const bool isFirst = &dataOf(firstChildOf(*child.owner)) == &child;
+    auto& heir = dataOf(isFirst ? child.owner : child.previous);
+    const int key = isFirst ? values::contentKey : values::tailKey;
+    values::set(heir, key, concat(values::find(heir, key).value_or(""), *tail));
+    values::set(child, values::tailKey, std::nullopt);
 }
 
 }  // namespace
@@ -89,6 +110,7 @@ void appendChild(Object& owner, Object& child, int field) noexcept {
 void unlinkFromOwner(Object& child) noexcept {
     auto& data = dataOf(&child);
     if (!data.owner) return;
+    if (foreignNameOf(*data.owner)) leaveTailBehind(data);
     if (auto* cursor = findCursor(*data.owner, data.field)) stepAside(*cursor, child);
     auto& owner = dataOf(data.owner);
     dataOf(data.next ? data.next : owner.firstChild).previous = data.previous;
