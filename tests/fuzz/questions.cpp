@@ -34,14 +34,13 @@ void consumeEntities(const ZJRepHandle& handle) {
     SM_free(entities);
 }
 
-/// A record does not tell the format of its data, and the host has to dispose of these two.
+/// The host has to dispose of a tree and of a drawing. A record does not tell its format, but the resolver knows it.
 void disposeOfStream(void* data) {
     const URIResolverRef resolver;
-    Pointer origin;
-    if (resolver->FindPointer(Handle{data, "BexaYRN"}, origin).Ok()) {
+    if (resolver->DeregisterObject(Handle{data, "BexaYRN"}).Ok()) {
         pvtbl_kqxml->destroyContext(static_cast<KQXML_context_t*>(data));
-    } else if (resolver->FindPointer(Handle{data, "CGM"}, origin).Ok()) {
-        CFI_delete_file(static_cast<char*>(data));
+    } else if (resolver->DeregisterObject(Handle{data, "CGM"}).Ok()) {
+        require(CFI_delete_file(static_cast<char*>(data)) == 0, "a drawing is in a new file");
         SM_free(data);
     }
 }
@@ -55,6 +54,11 @@ void resolveAttribute(Object* object, const char* name) {
     consume(records, count);
 }
 
+void writeToCopy(const Object& original, const char* name, const IFieldValue& value) {
+    const std::unique_ptr<Object> copy{original.GetClassDescriptor()->Make()};
+    if (copy) DRAVO_object_set_attribute_field_value(copy.get(), name, &value);
+}
+
 void askAttributes(Object* object) {
     INameToAttributeValueMap* map = nullptr;
     DRAVO_object_get_attributes(object, &map);
@@ -64,7 +68,7 @@ void askAttributes(Object* object) {
         if (!field.IsAttribute() || !DRAVO_object_is_attribute_defined(object, name)) continue;
         SM_free(DRAVO_object_ask_attribute_string(object, name));
         IFieldValue* value = nullptr;
-        if (DRAVO_object_get_attribute_field_value(object, name, &value)) value->ToString();
+        if (DRAVO_object_get_attribute_field_value(object, name, &value)) writeToCopy(*object, name, *value);
         delete value;
         if (field.IsReference()) resolveAttribute(object, name);
     }
@@ -131,16 +135,10 @@ void askBodies(Representation* representation) {
 }
 
 void askRepresentation(Representation* representation) {
-    DRAVO_representation_ask_external_ref_doc(representation);
+    mayRaise([&] { DRAVO_representation_ask_external_ref_doc(representation); }, noKernelEntities);
     mayRaise([&] { askBodies(representation); });
-    mayRaise([&] {
-        char* drawing = DRAVO_representation_load_cgm_data(representation);
-        if (drawing) require(CFI_delete_file(drawing) == 0, "a drawing is in a new file");
-        SM_free(drawing);
-    });
-    mayRaise([&] {
-        if (auto* data = DRAVO_representation_yrn_ask_root_doc_node(representation)) pvtbl_kqxml->destroyContext(data);
-    });
+    mayRaise([&] { disposeOfStream(DRAVO_representation_load_cgm_data(representation)); });
+    mayRaise([&] { disposeOfStream(DRAVO_representation_yrn_ask_root_doc_node(representation)); });
 }
 
 dravoTraverseResult askObject(Object* object, void*) {
@@ -169,6 +167,9 @@ void askPart(Document* document) {
 
 void askEverything(DocumentBase& document) {
     DRAVO_document_ask_author(&document, nullptr);
+    TEXT_s* xml = nullptr;
+    DRAVO_object_ask_xml_buffer(&document, &xml);
+    TEXT_free(xml);
     if (auto* product = Cast<Document>(&document)) askPart(product);
     DRAVO_object_traverse(&document, askObject, nullptr);
 }

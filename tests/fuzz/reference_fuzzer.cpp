@@ -20,14 +20,19 @@ std::string anchored(const std::string& reference) {
     return reference.substr(0, start) + folder().path() + '/' + reference.substr(start);
 }
 
+void askReferencesTo(tag_t tag) {
+    for (const int type : {DRAVO_pointer_to_kernel_entity, DRAVO_pointer_to_object}) {
+        SM_free(DRAVO_ask_dravo_pointer_of_tag(tag, type, DRAVO_pointer_absolute));
+    }
+}
+
 void resolve(const std::string& reference) {
     DRAVO_handle_record_s* records = nullptr;
     int count = 0;
     const bool found = DRAVO_resolve_uri_for_handles(reference.c_str(), &count, &records);
     require(found == (count > 0) && found == (records != nullptr), "there are records when something is found");
     for (int index = 0; index < count; ++index) {
-        if (records[index].kind != DRAVO_handle_tag) continue;
-        SM_free(DRAVO_ask_dravo_pointer_of_tag(records[index].tag, DRAVO_pointer_to_object, DRAVO_pointer_absolute));
+        if (records[index].kind == DRAVO_handle_tag) askReferencesTo(records[index].tag);
     }
     consume(records, count);
 

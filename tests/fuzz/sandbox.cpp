@@ -14,6 +14,7 @@
 #include "kqhost/error.h"
 #include "kqhost/log.h"
 #include "kqhost/stream.h"
+#include "testing/gearbox.h"
 #include "testing/geometry.h"
 
 using namespace dravo_api;
@@ -27,7 +28,9 @@ Array<Handle> loadedFromThem;
 int openDocuments = 0;
 
 void fill(const TemporaryFolder& target) {
-    target.write("gearbox.dravo", kqtest::readFile(kqtest::dataFile("gearbox.dravo")));
+    // A delta needs a list of numbers to add to and take from.
+    const std::string curve = "<PolyLine points='0 0 0 1 2 3'><ApplicationRef label='path'/></PolyLine>";
+    target.write("gearbox.dravo", kqtest::gearbox({{"</ProductDef>", "</ProductDef>" + curve}}));
     for (const char* name : {"drive.z_t", "housing.z_t"}) {
         target.write(name, kqtest::readFile(CFI_merge_filespec(KQ_EXAMPLE_DATA, name)));
     }
@@ -35,7 +38,7 @@ void fill(const TemporaryFolder& target) {
     target.write("cart.z_t", kqtest::cartAssembly);
     target.write("sheet.cgm", "BEGMF");
     target.write("notes.yrn", "<Notes><Note by='Okafor'>Deburr</Note></Notes>");
-    target.write("parts.map", "iguid=B-1 vguid=A part=bolt/A\n");
+    target.write("parts.map", "iguid=B-1 vguid=A part=@DB/bolt/A\n");
 }
 
 struct Sandbox {
