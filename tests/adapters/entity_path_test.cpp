@@ -29,6 +29,7 @@ TEST_F(EntityPath, SelectsByIndexIdentifierNameAndAttribute) {
         {"body/face[@id='17']", {"top", "skin"}},
         {"body[@index='0']/FACE[@ID=17][ignored]", {"top"}},
         {"edge[@id='17']", {"rim"}},
+        {"body/edge", {"rim"}},
         {"face[@id='0']", {"bottom"}},
         {"body[@index='3']/face[@id='2']", {"second"}},
         {"face/face[@id='18']", {"left side"}},

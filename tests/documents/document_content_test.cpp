@@ -44,19 +44,15 @@ TEST_F(DocumentContent, AnExternalReferenceIsSavedWithItsApplicationReference) {
     auto* document = load("");
     auto* reference = DRAVO_document_add_external_ref(document, "Korvane", "GB-100", "A");
     EXPECT_EQ(document->GetAttribOwner(0), reference);
+    EXPECT_EQ(DRAVO_document_base_ask_next_id(), 0) << "ids are the SDK's to give";
     DRAVO_document_save_with_config(document, folder.path("copy.dravo").c_str(), nullptr);
     EXPECT_THAT(folder.read("copy.dravo"),
                 testing::HasSubstr(R"(<ApplicationRef application="Korvane" label="GB-100" version="A"/>)"));
 }
 
 TEST_F(DocumentContent, AnIdThatIsMalformedTextIsLoggedAndNotFound) {
-    auto* document = load(
-        "<ProductDef id=\"R\xC3\xA4"
-        "der\"/>");
-    EXPECT_EQ(DRAVO_document_resolve_id(document,
-                                        "R\xC3\xA4"
-                                        "der"),
-              document->GetProductDef(0));
+    auto* document = load(R"(<ProductDef id="Räder"/>)");
+    EXPECT_EQ(DRAVO_document_resolve_id(document, "Räder"), document->GetProductDef(0));
     EXPECT_EQ(DRAVO_document_resolve_id(document, "R\xE4"), nullptr);
     EXPECT_EQ(log.text(), "DRAVO_from_locale() passed string \"R\xE4\" not properly translated.\n");
 }

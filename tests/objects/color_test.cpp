@@ -66,6 +66,16 @@ TEST_F(Colors, WhatCannotBeReadStaysUnset) {
     EXPECT_THAT(log.lines(), ElementsAre(StartsWith("GetAmbient() returned: \"")));
 }
 
+TEST_F(Colors, AHostFillsColorDataOfItsOwn) {
+    const OwnedColor color{DRAVO_get_color_data()};
+    color->SetShininess(0.5);
+    EXPECT_FALSE(color->HasApplicableData());
+    color->SetTransparency(0.25);
+    EXPECT_TRUE(color->HasApplicableData());
+    EXPECT_EQ(color->GetShininess(), 0.5);
+    EXPECT_EQ(color->GetTransparency(), 0.25);
+}
+
 TEST_F(Colors, OnlyAmbientAndTransparencyReachAFace) {
     const struct {
         const char* id;

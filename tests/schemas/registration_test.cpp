@@ -59,10 +59,24 @@ TEST_F(Registration, ClassKeysAreQualifiedAsEachBindingAsks) {
     for (const auto& expected : cases) {
         const ClassDescriptor* descriptor = ClassDescriptor::Find(expected.classId);
         ASSERT_NE(descriptor, nullptr) << expected.field;
-        dravo_api::FieldInfo field;
-        descriptor->GetField(expected.field, field, dravo_api::dravoFieldCategoryAny);
+        const auto& field =
+            descriptor->GetFields().at(descriptor->FindField(expected.field, dravo_api::dravoFieldCategoryAny));
         EXPECT_EQ(descriptor->GetBaseClass().View(), expected.base);
         EXPECT_EQ(field.GetClassKey().View(), expected.fieldClass);
+    }
+}
+
+TEST_F(Registration, SchemaNamesAndEquivalenceClassesMayBeIrregular) {
+    const std::pair<short, const char*> cases[] = {
+        {dravo_kzw_mig60::dravoClassMotionGroup, "MotionGroupType|AttribOwner"},
+        {dravo_kzw_mig60::dravoClassMigModelView, "MigModelViewBase|AttribOwner"},
+        {dravo_kzw_mig60::dravoClassMigSectionView, "MigSectionViewType|AttribOwner"},
+        {dravo_kzw_mig60::dravoClassSubObject, "SubObjectType|"},
+        {dravo_markup60::dravoClassDisplay, "MarkupDisplayType|Property"},
+    };
+    for (const auto& [classId, names] : cases) {
+        const ClassDescriptor& descriptor = *ClassDescriptor::Find(classId);
+        EXPECT_STREQ(descriptor.GetSchemaName() + "|" + descriptor.GetEquivalenceClass(), names);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 
 #include "kqhost/export.h"
@@ -13,15 +12,11 @@ KQHOST_API void* SM_calloc(std::size_t count, std::size_t size);
 KQHOST_API void* SM_alloc_persistent(std::size_t size);
 KQHOST_API void* SM_calloc_persistent(std::size_t count, std::size_t size);
 
-/// When it raises, `block` is still the caller's.
-KQHOST_API void* SM_realloc_persistent(void* block, std::size_t size);
-
 /// The copy of null is null.
 KQHOST_API char* SM_string_copy(const char* text);
 KQHOST_API char* SM_string_copy_persistent(const char* text);
 
 KQHOST_API char* SM_sprintf(const char* format, ...) KQ_PRINTF(1, 2);
-KQHOST_API char* SM_vsprintf(const char* format, std::va_list arguments) KQ_PRINTF(1, 0);
 
 /// Accepts null.
 KQHOST_API void SM_free(void* block);

@@ -50,13 +50,6 @@ KQHOST_API void TEXT_free(TEXT_s* text);
 
 namespace KQR {
 
-namespace System {
-
-/// Whether the host's locale is UTF-8, as it is on every platform that this host runs on.
-constexpr bool InUtf8Mode() { return true; }
-
-}  // namespace System
-
 /// The host's string, in UTF-8.
 class KQHOST_API UString {
 public:

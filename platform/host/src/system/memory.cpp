@@ -29,8 +29,6 @@ void* SM_alloc_persistent(std::size_t size) { return SM_alloc(size); }
 
 void* SM_calloc_persistent(std::size_t count, std::size_t size) { return SM_calloc(count, size); }
 
-void* SM_realloc_persistent(void* block, std::size_t size) { return orRaise(std::realloc(block, atLeastOne(size))); }
-
 char* SM_string_copy(const char* text) {
     if (!text) return nullptr;
     const std::size_t size = std::strlen(text) + 1;
@@ -42,10 +40,6 @@ char* SM_string_copy_persistent(const char* text) { return SM_string_copy(text);
 char* SM_sprintf(const char* format, ...) {
     KQ_FORMAT_ARGUMENTS(text, format);
     return SM_string_copy(text.c_str());
-}
-
-char* SM_vsprintf(const char* format, std::va_list arguments) {
-    return SM_string_copy(STR_vformat(format, arguments).c_str());
 }
 
 void SM_free(void* block) { std::free(block); }

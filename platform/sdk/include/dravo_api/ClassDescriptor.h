@@ -159,11 +159,9 @@ public:
 
     /// All fields: the inherited ones first, each class's in the order of their registration.
     const Array<FieldInfo>& GetFields() const { return fields_; }
-    /// The fields of `categories`, a sum of DravoFieldCategory values. Fails when there are none.
-    Result GetFields(Array<FieldInfo>& fields, int categories, bool inherited) const;
-    Result GetField(Key name, FieldInfo& field, int categories) const;
 
-    /// Positions in GetFields(), or -1. The name of an element field may be qualified up to a last colon.
+    /// Positions in GetFields(), or -1. `categories` is a sum of DravoFieldCategory values. The name of an element
+    /// field may be qualified up to a last colon.
     int FindField(Key name, int categories) const;
     int GetIdField() const { return idField_; }
     int GetContentField() const { return contentField_; }

@@ -28,7 +28,6 @@ public:
     std::string_view View() const { return text_; }
 
     bool IsEmpty() const { return text_.empty(); }
-    void Empty() { text_.clear(); }
 
     /// The position of the first `part`, or -1.
     int Find(const String& part) const;

@@ -104,21 +104,6 @@ bool ClassDescriptor::IsSubClass(Key classKey) const {
     return false;
 }
 
-Result ClassDescriptor::GetFields(Array<FieldInfo>& fields, int categories, bool inherited) const {
-    fields.clear();
-    std::ranges::copy_if(fields_, std::back_inserter(fields), [&](const FieldInfo& field) {
-        return (field.category_ & categories) && (inherited || field.declaringClass_ == this);
-    });
-    return fields.empty() ? Result{ErrorCodeFailed, name_ + " has no such fields"} : Result{};
-}
-
-Result ClassDescriptor::GetField(Key name, FieldInfo& field, int categories) const {
-    const int index = FindField(name, categories);
-    if (index < 0) return Result{ErrorCodeFailed, detail::concat(name_.View(), " has no field ", name)};
-    field = fields_[index];
-    return {};
-}
-
 int ClassDescriptor::FindField(Key name, int categories) const {
     const std::string_view bare = categories & dravoFieldCategoryElement ? name.substr(name.rfind(':') + 1) : name;
     const auto found = std::ranges::find_if(
