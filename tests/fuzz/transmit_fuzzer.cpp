@@ -11,6 +11,13 @@ using namespace kqfuzz;
 
 namespace {
 
+void requireCleanClose(const std::string& path) {
+    load(path, "ZJ").reset();
+    for (const int entityClass : {kernel::bodyClass, kernel::assemblyClass, kernel::faceClass}) {
+        require(KQR::Model::kernelEntities(entityClass).empty(), "an import leaves nothing in the kernel once closed");
+    }
+}
+
 /// Answers the document as it was saved.
 std::string exercise(const OpenDocument& document) {
     if (!document) return {};
@@ -23,7 +30,9 @@ std::string exercise(const OpenDocument& document) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const kqtest::FreshHost host;
-    const std::string saved = exercise(load(folder().write("input.z_t", textOf(data, size)), "ZJ"));
+    const std::string path = folder().write("input.z_t", textOf(data, size));
+    requireCleanClose(path);
+    const std::string saved = exercise(load(path, "ZJ"));
     cleanUp();
     if (saved.empty()) return 0;
     const std::string again = exercise(load(folder().write("imported.dravo", saved)));
