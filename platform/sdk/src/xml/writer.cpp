@@ -41,7 +41,9 @@ public:
         if (bound && *bound == uri) return true;
         if (!isNewHere) return false;
         namespaces_.bind(prefix, uri);
-        declared_.push_back(prefix);
+        // A load keeps only the prefixed declarations, so the default one needs a place that does not depend on them.
+        const bool goesSecond = prefix.empty() && !declared_.empty();
+        declared_.insert(goesSecond ? declared_.begin() + 1 : declared_.end(), prefix);
         return true;
     }
 
