@@ -1,9 +1,10 @@
 // Prints one figure that only a fresh process can measure:
-//   start          the seconds that DRAVO_init_module takes
-//   dravo FILE     the peak memory, in kB, of loading and closing the file
-//   libxml2 FILE   the same for libxml2
+//   start                the seconds that DRAVO_init_module takes
+//   memory READER FILE   the peak memory, in kB, of reading and freeing the file; READER is dravo or libxml2
+//   time READER FILE     the CPU seconds that this takes
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -44,11 +45,13 @@ int main(int argc, char** argv) {
         std::cout << secondsToStart() << '\n';
         return 0;
     }
-    if (argc != 3) return 2;
-    if (command == "dravo") {
-        loadAndClose(argv[2]);
-    } else if (command != "libxml2" || !kqbench::readWithLibxml2(argv[2])) {
+    if (argc != 4) return 2;
+    const std::clock_t start = std::clock();
+    if (std::string_view{argv[2]} == "dravo") {
+        loadAndClose(argv[3]);
+    } else if (!kqbench::readWithLibxml2(argv[3])) {
         return 1;
     }
-    std::cout << peakKilobytes() << '\n';
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    std::cout << (command == "time" ? std::to_string(seconds) : peakKilobytes()) << '\n';
 }

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,23 @@ void libxml2(benchmark::State& state) {
     }
 }
 
+/// What no load can be faster than: the parser, with handlers that do nothing.
+void expatAlone(benchmark::State& state) {
+    const auto text = kqtest::readFile(assemblyOf(state));
+    constexpr std::size_t chunkSize = 64 * 1024;
+    for (auto _ : state) {
+        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser{XML_ParserCreate(nullptr),
+                                                                                  XML_ParserFree};
+        XML_SetElementHandler(
+            parser.get(), [](void*, const char*, const char**) {}, [](void*, const char*) {});
+        XML_SetCharacterDataHandler(parser.get(), [](void*, const char*, int) {});
+        for (std::size_t start = 0; start < text.size(); start += chunkSize) {
+            const auto chunk = std::string_view{text}.substr(start, chunkSize);
+            XML_Parse(parser.get(), chunk.data(), static_cast<int>(chunk.size()), XML_FALSE);
+        }
+    }
+}
+
 /// Its CPU time leaves out the wait for the disk.
 void save(benchmark::State& state) {
     const auto document = load(assemblyOf(state));
@@ -49,9 +67,9 @@ void probe(benchmark::State& state, const std::string& arguments) {
     }
 }
 
-void peakMemory(benchmark::State& state) { probe(state, "dravo '" + assemblyFile(largeAssembly) + "'"); }
-
-void peakMemoryOfLibxml2(benchmark::State& state) { probe(state, "libxml2 '" + assemblyFile(largeAssembly) + "'"); }
+void inFreshProcess(benchmark::State& state, const std::string& command) {
+    probe(state, command + " '" + assemblyFile(largeAssembly) + "'");
+}
 
 void startUp(benchmark::State& state) { probe(state, "start"); }
 
@@ -59,13 +77,18 @@ BENCHMARK(loadAndClose)->Arg(smallAssembly)->Arg(largeAssembly);
 BENCHMARK(loadOnly)->Arg(smallAssembly)->Arg(largeAssembly);
 BENCHMARK(libxml2)->Arg(largeAssembly);
 BENCHMARK(save)->Arg(smallAssembly)->Arg(largeAssembly);
-BENCHMARK(peakMemory)->Iterations(1);
-BENCHMARK(peakMemoryOfLibxml2)->Iterations(1);
+BENCHMARK(expatAlone)->Arg(largeAssembly);
+BENCHMARK_CAPTURE(inFreshProcess, time, "time dravo")->Iterations(1);
+BENCHMARK_CAPTURE(inFreshProcess, timeOfLibxml2, "time libxml2")->Iterations(1);
+BENCHMARK_CAPTURE(inFreshProcess, memory, "memory dravo")->Iterations(1);
+BENCHMARK_CAPTURE(inFreshProcess, memoryOfLibxml2, "memory libxml2")->Iterations(1);
 BENCHMARK(startUp)->Iterations(1);
 
 const Ratio ratios[] = {
-    {"Load and close of 200,000 instances / libxml2", "loadAndClose/200000", "libxml2/200000", 0.6},
-    {"Peak memory of that / libxml2", "peakMemory", "peakMemoryOfLibxml2", 0.4},
+    {"Load and close of 200,000 instances / libxml2, in a fresh process", "inFreshProcess/time",
+     "inFreshProcess/timeOfLibxml2", 0.6},
+    {"  repeated in one process", "loadAndClose/200000", "libxml2/200000", 0.6},
+    {"  peak memory", "inFreshProcess/memory", "inFreshProcess/memoryOfLibxml2", 0.4},
     {"Save / load", "save/200000", "loadOnly/200000", 1},
     {"Load and close, ten times the instances", "loadAndClose/200000", "loadAndClose/20000", 15},
     {"Save, ten times the instances", "save/200000", "save/20000", 15},
