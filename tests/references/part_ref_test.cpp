@@ -51,6 +51,8 @@ TEST_F(PartRef, APartInsideTheDocumentGetsAFileBesideIt) {
         {"<Part id='p' name='gear.prt'/>", "gear.prt_p.dravo"},
         {"<Part id='p' name='lib/gear.clay'/>", "lib_gear.clay_p.dravo"},
         {"<Part id='p'/>", "box_p.dravo"},
+        {"<Part id='p' name=' \t '/>", "box_p.dravo"},
+        {"<Part id='p' name='  '/>", "box.dravo", "STEP"},
         {"<Part id='p' name='solid'/>", "box_p.dravo"},
         {"<Part id='p' name='assembly'/>", "box_p.dravo"},
         {"<Part id='p' name='sheet'/>", "box_p.dravo", "VZ", "KQII_INTEROP_UNIQUE_FILENAME"},

@@ -46,11 +46,11 @@ String MapPartFileExtension(const String& extension) {
     return STR_copy_uc(extension.View()).starts_with(assemblyExtension) ? "CATPart" : extension;
 }
 
+/// A name of blanks alone is none, or the file would have no name.
 String baseName(const String& givenName, const String& documentName) {
-    if (givenName.IsEmpty() || givenName == "solid" || givenName == "assembly" || givenName == "sheet") {
-        return documentName;
-    }
-    const String name = CFI_replace_invalid_characters(trimmed(givenName.View()));
+    const std::string_view given = trimmed(givenName.View());
+    if (given.empty() || givenName == "solid" || givenName == "assembly" || givenName == "sheet") return documentName;
+    const String name = CFI_replace_invalid_characters(given);
     return uniqueFileNames.IsSet() ? documentName + "_" + name : name;
 }
 
