@@ -159,6 +159,15 @@ TEST_F(MigratedPart, ALabelIsFollowedToWhereItIsNow) {
     EXPECT_EQ(find("OCC[@id='new']"), "B3");
 }
 
+TEST_F(MigratedPart, AnInstanceOrAnArrangedOccurrenceGivenALabelLaterAnswersBeforeTheOneFoundFirst) {
+    EXPECT_EQ(find("INST[@id='B3']"), "B3 instance");
+    EXPECT_EQ(find("ARRNG[@id='Stripped']/OCC[@id='B3']"), "B3");
+    withText(tagOf("FL instance"), "KQII_IOP_BEXA_LABEL", "B3");
+    withText(tagOf("FL"), "KQII_IOP_BEXA_LABEL", "B3");
+    EXPECT_EQ(find("INST[@id='B3']"), "FL instance");
+    EXPECT_EQ(find("ARRNG[@id='Stripped']/OCC[@id='B3']"), "FL");
+}
+
 TEST_F(MigratedPart, PromotedGeometryThatIsOnlyAnOccurrenceIsPassedOver) {
     const kqtest::ScopedCheckingLevel checking;
     asGeometry(addOccurrence(tagOf("B3"), tagOf("rim")), "A1");

@@ -28,17 +28,28 @@ void visitInstancesOf(tag_t occPart, const Visitor& visit) {
     while (const tag_t instance = OCC_cycle_instances_of_part(occPart, &position)) visit(instance);
 }
 
+/// How long a member that a search found answers for its label.
+enum class Keeping {
+    /// While it carries the label, as the one occurrence that a search remembers.
+    WhileLabelled,
+    /// Until the scope's part changes, since another member before it may have been given the label.
+    WhileUnchanged,
+};
+
 /// Finds the first object with a label among the members of a scope. It remembers all labels that a search passes, or
 /// else the references to the components of an assembly would take quadratic time.
 class LabelIndex {
 public:
-    explicit LabelIndex(void (*visitMembers)(tag_t scope, const Visitor&)) : visitMembers_{visitMembers} {}
+    LabelIndex(void (*visitMembers)(tag_t scope, const Visitor&), Keeping keeping)
+        : visitMembers_{visitMembers}, keeping_{keeping} {}
 
     tag_t find(tag_t scope, const String& label) {
         forgetDeletedScopes();
         Labels& labels = scopes_[scope];
         const tag_t remembered = labels.find(label);
-        if (hasAttribute(remembered, migratedId::label, label.View())) return remembered;
+        if (keeping_ == Keeping::WhileLabelled && hasAttribute(remembered, migratedId::label, label.View())) {
+            return remembered;
+        }
         const std::uint64_t changeCount = PART_ask_change_count(PART_ask_part_of_object(scope));
         if (labels.changeCount != changeCount) labels = {search(scope), changeCount};
         return labels.find(label);
@@ -76,6 +87,7 @@ private:
     }
 
     void (*visitMembers_)(tag_t scope, const Visitor&);
+    Keeping keeping_;
     std::unordered_map<tag_t, Labels> scopes_;
     std::size_t livingScopes_ = 0;
 };
@@ -92,9 +104,9 @@ void visitArrangement(tag_t arrangement, const Visitor& visit) {
     }
 }
 
-LabelIndex occurrencesByLabel{visitTreeOf};
-LabelIndex arrangedOccurrencesByLabel{visitArrangement};
-LabelIndex instancesByLabel{visitInstancesOf};
+LabelIndex occurrencesByLabel{visitTreeOf, Keeping::WhileLabelled};
+LabelIndex arrangedOccurrencesByLabel{visitArrangement, Keeping::WhileUnchanged};
+LabelIndex instancesByLabel{visitInstancesOf, Keeping::WhileUnchanged};
 
 tag_t askOccPartFromTag(const Step& step) {
     if (IsPart(step.current)) return PART_ask_occ_part_of_part(step.current);
