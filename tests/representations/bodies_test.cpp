@@ -55,6 +55,16 @@ TEST_F(Bodies, AGivenTagStandsForItselfWhateverElseTheRepresentationHas) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(Bodies, AGivenBodyHandleHoldsATagOrARecordAndClosingDeletesEither) {
+    auto* document = loadPart(zj("given", "") + zj("file", "parts.z_t"));
+    ask(rep("file"));
+    give("given", {asData(makeBody("Tagged")), rep("file")->GetHandle(0).GetData()}, "ZJBODY");
+    EXPECT_THAT(bodyNames("given"), ElementsAre("Tagged", "Plate"));
+    EXPECT_THAT(log.assertions(), ElementsAre("ExternalRef handles have unknown format ZJBODY"));
+    close(document);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+}
+
 TEST_F(Bodies, EachHandleOfAListIsReadAsWhatItIs) {
     loadPart(zj("bare", "") + zj("located", bodyAt(0)) + zj("record", bodyAt(1)) + zj("file", "parts.z_t"));
     ask(rep("record"));

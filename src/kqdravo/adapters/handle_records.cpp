@@ -72,6 +72,7 @@ void addOccurrenceHandle(Array<Handle>& handles, const DRAVO__occ_tag_data_s& re
 
 void AddZJBodyHandle(Array<Handle>& handles, const zjbody_data_s& record) {
     addRecordHandle(handles, record, handleFormat::zjBody);
+    rememberBodyRecord(*static_cast<const zjbody_data_s*>(handles.back().GetData()));
 }
 
 void addUndoableBodyHandle(Array<Handle>& handles, int part) {
@@ -83,6 +84,7 @@ void addUndoableBodyHandle(Array<Handle>& handles, int part) {
 
 void releaseRecord(const Handle& handle) {
     if (hasFormat(handle, handleFormat::zjBody) || hasFormat(handle, handleFormat::occurrenceTag)) {
+        forgetBodyRecord(handle.GetData());
         undoableBodies().erase(handle.GetData());
         receivedParts().erase(handle.GetData());
         SM_free(handle.GetData());

@@ -1,8 +1,18 @@
 #include "support/handles.h"
 
+#include <unordered_set>
+
 #include "kqhost/log.h"
 
 namespace KQR::Dravo {
+namespace {
+
+auto& bodyRecords() {
+    static auto& records = *new std::unordered_set<const void*>;
+    return records;
+}
+
+}  // namespace
 
 using dravo_api::Handle;
 
@@ -23,11 +33,20 @@ std::int32_t HandleToZJTag(const Handle& handle) {
         return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(handle.GetData()));
     }
     if (hasFormat(handle, handleFormat::zjBody)) {
-        const auto* body = static_cast<const zjbody_data_s*>(handle.GetData());
-        return body ? body->bodyTag : 0;
+        const zjbody_data_s* body = bodyRecordOf(handle);
+        return body ? body->bodyTag : static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(handle.GetData()));
     }
     ERROR_assertion_failed("HandleToZJTag() passed unrecognized format \"%s\" ", handle.GetFormat().GetUTF8());
     return 0;
 }
+
+const zjbody_data_s* bodyRecordOf(const Handle& handle) {
+    const bool isRecord = hasFormat(handle, handleFormat::zjBody) && bodyRecords().contains(handle.GetData());
+    return isRecord ? static_cast<const zjbody_data_s*>(handle.GetData()) : nullptr;
+}
+
+void rememberBodyRecord(const zjbody_data_s& record) { bodyRecords().insert(&record); }
+
+void forgetBodyRecord(const void* record) { bodyRecords().erase(record); }
 
 }  // namespace KQR::Dravo

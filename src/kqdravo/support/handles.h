@@ -50,4 +50,10 @@ std::uint32_t HandleToVZTag(const dravo_api::Handle& handle);
 /// The tag of a "ZJ" handle, or the body of a "ZJBODY" handle. Any other format reports an assertion and gives 0.
 std::int32_t HandleToZJTag(const dravo_api::Handle& handle);
 
+/// The record of a "ZJBODY" handle, from the moment that the module has made it until it is freed. The host may give
+/// a "ZJBODY" handle a kernel body tag instead, which stands for its own body; that, and any other handle, gives null.
+const zjbody_data_s* bodyRecordOf(const dravo_api::Handle& handle);
+void rememberBodyRecord(const zjbody_data_s& record);
+void forgetBodyRecord(const void* record);
+
 }  // namespace KQR::Dravo
