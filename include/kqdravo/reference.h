@@ -57,9 +57,6 @@ enum DRAVO_pointer_flags : int {
     DRAVO_pointer_relative = 2,  ///< Without its directory.
 };
 
-// A function that follows a reference raises a fatal error when a "ZJ" level is to select among host objects that are
-// no bodies.
-
 extern "C" {
 
 /// Follows the object's reference attribute `name`. True when it leads to something; else `*records` is null and

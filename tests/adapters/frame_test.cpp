@@ -65,7 +65,7 @@ TEST_F(Frame, LocateRefusesWhatItCannotStartFrom) {
     };
     const Handle nullTag{nullptr, "TAG"};
     EXPECT_THAT(locate("ZJ", {}, ""), ElementsAre("KQZJRepresentation: Control string not defined in LocateObjects"));
-    EXPECT_EQ(raisedText([&] { locate("ZJ", {nullTag}, "body"); }), "Unrecognized handle format TAG");
+    EXPECT_THAT(locate("ZJ", {nullTag}, "body"), ElementsAre("Unrecognized handle format TAG"));
     EXPECT_THAT(locate("KQPrt", {}, "ZJ/B1"), ElementsAre("KQPrtAdapter: No handles were provided to locateObjects"));
     EXPECT_THAT(locate("KQPrt", {nullTag, nullTag}, "ZJ/B1"),
                 ElementsAre("KQPrtAdapter: ControlString::Interpret() passed a NULL_TAG"));

@@ -230,11 +230,11 @@ TEST_F(MigratedPart, EachAnswerHasItsOwnAttributeWhichOutlivesTheDocument) {
     DRAVO_free_handle(&second);
 }
 
-TEST_F(MigratedPart, AKernelLevelBehindSomethingElseRaisesAndLeaksNothing) {
-    for (const char* path : {"ATTR[@id='MATL']", "OCC[@id='B1']/WIREFRAME[@id='L1']"}) {
-        EXPECT_THAT(kqtest::raisedText([&] { find(std::string{path} + "/ZJ-doc/body"); }),
-                    HasSubstr("Unrecognized handle format"));
-    }
+TEST_F(MigratedPart, AKernelLevelBehindSomethingElseIsAnErrorAndLeaksNothing) {
+    expectFound({
+        {"ATTR[@id='MATL']/ZJ-doc/body", "error: Unrecognized handle format VZ_ATTR"},
+        {"OCC[@id='B1']/WIREFRAME[@id='L1']/ZJ-doc/body", "error: Unrecognized handle format OCC_TAG"},
+    });
 }
 
 /// What only a translator's own requests can show: the SDK sends each adapter one LOCATE, with an empty result.

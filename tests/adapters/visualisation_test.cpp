@@ -190,9 +190,10 @@ TEST_F(VZTag, StandsInForAnotherFormatWithThePartThatTheContextNames) {
 }
 
 TEST_F(VZTag, ThePartInfoDoesNotOutliveAResolutionThatRaises) {
-    dravo_api::Object* raising =
-        locator(std::string{pumpLevels} + "/GROUP[@id='G1']/ZJ-doc/body)", cadInstances({"bolt"}));
-    EXPECT_EQ(kqtest::raisedCode([&] { resolve(raising, "QN=VZTag"); }), errorInternal);
+    const std::string refused = folder.write("refused.prt", "");
+    KQR::Model::createPart(refused, KQR::Model::LoadState::Unloaded, [](tag_t) -> bool { ERROR_exception(4711); });
+    dravo_api::Object* raising = locator(refused + "#DRAVO(KQPrt-doc/ZJ-doc)", cadInstances({"bolt"}));
+    EXPECT_EQ(kqtest::raisedCode([&] { resolve(raising, "QN=VZTag"); }), 4711);
     EXPECT_EQ(resolve("#DRAVO(VZTag-doc/face[@id='7'])"), "");
 
     VZTagDOCAdapter::NGIDSetPartInfo("bolt");

@@ -135,16 +135,14 @@ void askBodies(Representation* representation) {
 }
 
 void askRepresentation(Representation* representation) {
-    mayRaise([&] { DRAVO_representation_ask_external_ref_doc(representation); }, noKernelEntities);
+    DRAVO_representation_ask_external_ref_doc(representation);
     mayRaise([&] { askBodies(representation); });
     mayRaise([&] { disposeOfStream(DRAVO_representation_load_cgm_data(representation)); });
     mayRaise([&] { disposeOfStream(DRAVO_representation_yrn_ask_root_doc_node(representation)); });
 }
 
 dravoTraverseResult askObject(Object* object, void*) {
-    for (const auto ask : {askAttributes, askContent, askMetadata, askGeometry, askStructure}) {
-        mayRaise([&] { ask(object); }, noKernelEntities);
-    }
+    for (const auto ask : {askAttributes, askContent, askMetadata, askGeometry, askStructure}) ask(object);
     if (auto* representation = Cast<Representation>(object)) askRepresentation(representation);
     return dravoTraverseContinue;
 }

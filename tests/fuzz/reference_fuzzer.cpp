@@ -42,7 +42,7 @@ void resolve(const std::string& reference) {
 
 void resolveEach(std::string_view input) {
     std::istringstream lines{std::string{input}};
-    for (std::string line; std::getline(lines, line);) mayRaise([&] { resolve(anchored(line)); }, noKernelEntities);
+    for (std::string line; std::getline(lines, line);) resolve(anchored(line));
     cleanUp();
 }
 

@@ -23,9 +23,6 @@ void require(bool holds, std::string_view promise);
 /// so is one that only wraps another exception.
 void mayRaise(const std::function<void()>& call, std::string_view text = "");
 
-/// What any function that follows a reference into kernel entities may raise.
-constexpr std::string_view noKernelEntities = "Unrecognized handle format";
-
 /// Closes `document`, if given one. Once none is open, deletes those that references and readers left with the SDK.
 void cleanUp(dravo60::DocumentBase* document = nullptr);
 

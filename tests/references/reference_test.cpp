@@ -162,6 +162,25 @@ TEST_F(References, AUriThatFailsGivesANoteAndNoRecords) {
     }
 }
 
+TEST_F(References, AKernelLevelBehindAnOccurrenceFailsThatReferenceAlone) {
+    const std::string occurrence =
+        "#DRAVO(KQPrt-doc/occ[@id='" + std::to_string(TAG_ask_sub_file_id_of_tag(host.gearOccurrence)) + "']";
+    auto* from = referrer(occurrence + "/ZJ-doc/body) " + occurrence + ")");
+    for (int request = 0; request < 2; ++request) {
+        Records records;
+        ASSERT_TRUE(DRAVO_object_resolve_attribute_for_handles(from, "entityRefs", &records.array, &records.count));
+        ASSERT_EQ(records.count, 1);
+        EXPECT_EQ(std::tuple(records.array[0].kind, records.array[0].tag),
+                  std::tuple(DRAVO_handle_tag, host.gearOccurrence));
+    }
+    EXPECT_THAT(log.text(), AllOf(HasSubstr("Error code: 3\nError message: \"Unrecognized handle format OCC_TAG\"")));
+    OneRecord record;
+    EXPECT_FALSE(DRAVO_object_resolve_uri((occurrence + "/ZJ-doc/body)").c_str(), &record));
+    EXPECT_TRUE(DRAVO_object_resolve_uri(
+        ("#DRAVO(KQPrt-doc/transient/ZJ/B" + std::to_string(host.body) + "/ZJ-doc/body)").c_str(), &record));
+    EXPECT_EQ(record.kind, DRAVO_handle_zj);
+}
+
 TEST_F(References, OnlyASingleResolutionTriesTheEscapedUri) {
     folder.write("two%20words.z_t", looseBodies);
     const std::string uri = folder.path("two words.z_t#DRAVO(ZJ-doc/body[@index='1'])");

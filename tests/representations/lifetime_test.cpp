@@ -4,6 +4,7 @@
 namespace {
 
 using namespace kqtest;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -114,11 +115,12 @@ TEST_F(BodyLifetime, AnImportedDocumentLoadsThemAgainToo) {
 TEST_F(BodyLifetime, ThoseOfAnSWDocumentAreResolvedToBeDeleted) {
     const Gearbox host{folder};
     auto* document =
-        loadPart(zj("raises", "#DRAVO(KQPrt-doc/ZJ-doc/body)") + zj("rep", "parts.z_t"), "KQR/QY SW Adapter");
+        loadPart(zj("fails", "#DRAVO(KQPrt-doc/ZJ-doc/body)") + zj("rep", "parts.z_t"), "KQR/QY SW Adapter");
     const ScopedDebugToken tracing{"KQDRAVO_load"};
     close(document);
-    EXPECT_THAT(log.text(), HasSubstr("\t4 Tarvex bodies have been deleted\n"));
-    EXPECT_THAT(log.notes(), ElementsAre(HasSubstr("Unrecognized handle format TAG")));
+    EXPECT_THAT(log.text(), AllOf(HasSubstr("\t4 Tarvex bodies have been deleted\n"),
+                                  HasSubstr("This error resulted \"Unrecognized handle format TAG\"")));
+    EXPECT_THAT(log.notes(), ElementsAre("The location for above error"));
     EXPECT_THAT(liveKernelNames(), ElementsAre("Gear"));
 }
 

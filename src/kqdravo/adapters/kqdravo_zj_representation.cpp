@@ -25,7 +25,7 @@ AdapterType type{.format = "ZJ",
                  .traceName = "ZJ adapter"};
 const PluginLink<KQZJRepresentation, type> link;
 
-void refuse(Result& result, const char* message) { result.AddError(Error{errorBadReference, message}); }
+void refuse(Result& result, const String& message) { result.AddError(Error{errorBadReference, message}); }
 
 void addReceivedParts(std::string_view stream, Handles& output, Result& result) {
     if (stream.empty()) return;
@@ -64,14 +64,16 @@ void getZJBodiesForQN(const String& context, Handles& output) {
     }
 }
 
-/// A record that starts from `inputs`, in the part and the occurrence of the first.
-std::unique_ptr<ZJRepHandle> recordStartingFrom(const Handles& inputs) {
+/// A record that starts from `inputs`, in the part and the occurrence of the first. Null, after an error, when the
+/// enclosing level found no kernel entities: the reference is wrong, which must not end the host's session.
+std::unique_ptr<ZJRepHandle> recordStartingFrom(const Handles& inputs, Result& result) {
     const Handle& first = inputs.front();
     const bool isBody = first.GetFormat() == handleFormat::zjBody;
     if (!isBody && first.GetFormat() != handleFormat::zj) {
-        ERROR_internal("Unrecognized handle format %s", first.GetFormat().GetUTF8());
+        refuse(result, String::Format("Unrecognized handle format %s", first.GetFormat().GetUTF8()));
+        return nullptr;
     }
-    const auto* body = isBody ? static_cast<const zjbody_data_s*>(first.GetData()) : nullptr;
+    const zjbody_data_s* body = bodyRecordOf(first);
     auto record = std::make_unique<ZJRepHandle>();
     record->setInputs(inputs);
     record->setPartTag(body && body->partTag ? body->partTag : CONTEXT_ask_work_part());
@@ -110,7 +112,8 @@ void KQZJRepresentation::LoadHandles(Handles& output, Result& result) {
 void KQZJRepresentation::LocateObjects(const Handles& inputs, const String& control, Handles& output, Result& result) {
     if (control.IsEmpty()) return refuse(result, "KQZJRepresentation: Control string not defined in LocateObjects");
     if (inputs.empty()) return;
-    std::unique_ptr<ZJRepHandle> record = recordStartingFrom(inputs);
+    std::unique_ptr<ZJRepHandle> record = recordStartingFrom(inputs, result);
+    if (!record) return;
     std::optional<ZJRepHandle::Path> path = parseEntityPath(control);
     if (!path) return refuse(result, "KQZJRepresentation: Invalid or incomplete reference specified");
     record->setPath(std::move(*path));
