@@ -77,6 +77,58 @@ TEST_F(Documents, OneThatOthersLoadedIsAnsweredButNeverDeleted) {
     delete document;
 }
 
+/// The SDK loads the file of a part when an assembly's reference leads into it.
+class ReferredDocuments : public Documents {
+protected:
+    ReferredDocuments() {
+        folder.write("part.dravo", documentText("<ProductDef><ProductRevisionView id='p' name='Gear'/></ProductDef>"));
+        for (const char* name : {"first.dravo", "second.dravo"}) {
+            folder.write(name, documentText("<ProductDef><InstanceGraph><Instance id='i' partRef='part.dravo#p'/>"
+                                            "</InstanceGraph></ProductDef>"));
+        }
+    }
+
+    /// The part that the instance of an assembly leads to, which that assembly's references loaded or found.
+    static WeakObject partOf(dravo60::DocumentBase* assembly) {
+        DRAVO_part_ref_s part;
+        DRAVO_object_resolve_partRef(assembly->ResolveId("i"), &part);
+        return WeakObject{part.resolvedObject};
+    }
+};
+
+TEST_F(ReferredDocuments, GoWithTheLastOpenDocumentThatRefersToThem) {
+    auto* first = open(folder.path("first.dravo"));
+    const WeakObject part = partOf(first);
+    ASSERT_NE(part.Get(), nullptr);
+    auto* second = open(folder.path("second.dravo"));
+    EXPECT_EQ(partOf(second), part);
+    DRAVO_document_close(first);
+    EXPECT_NE(part.Get(), nullptr);
+    EXPECT_EQ(dravo_api::Cast<dravo60::ProductRevisionView>(part.Get())->GetName(), "Gear");
+    DRAVO_document_close(second);
+    EXPECT_EQ(part.Get(), nullptr);
+
+    const auto cycle = [&] {
+        auto* assembly = open(folder.path("first.dravo"));
+        const WeakObject loaded = partOf(assembly);
+        DRAVO_document_close(assembly);
+        return loaded.IsSet() && loaded.Get() == nullptr;
+    };
+    for (int times = 0; times < 100; ++times) ASSERT_TRUE(cycle()) << times;
+}
+
+TEST_F(ReferredDocuments, StayOnceTheHostHasOpenedOneItself) {
+    auto* assembly = open(folder.path("first.dravo"));
+    const WeakObject part = partOf(assembly);
+    auto* opened = open(folder.path("part.dravo"));
+    EXPECT_FALSE(wasCached);
+    EXPECT_EQ(opened, part.Get()->GetDocumentBaseRoot());
+    DRAVO_document_close(assembly);
+    DRAVO_document_close(opened);
+    ASSERT_NE(part.Get(), nullptr);
+    delete opened;
+}
+
 TEST_F(Documents, NewOnesAreEmptyAndBelongToTheCaller) {
     const std::unique_ptr<dravo60::Document> created{DRAVO_document_create()}, made{DRAVO_document_new()};
     const std::unique_ptr<dravo60::DRAVODelta> delta{DRAVO_document_create_delta("Tester", "gearbox.dravo")};

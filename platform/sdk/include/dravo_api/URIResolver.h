@@ -46,6 +46,7 @@ public:
     enum class Bodies { All, First };
 
     /// Appends what is registered or has been loaded at `pointer`, whatever its last control string; a document first.
+    /// A document that references loaded no longer goes with them once it has been answered here.
     Result FindObjects(const Pointer& pointer, Array<Handle>& handles, Bodies bodies = Bodies::All) const;
 
     /// The absolute pointer that `handle` came from. Fails, and leaves `pointer` alone, when it is not known.

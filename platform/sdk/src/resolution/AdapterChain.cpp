@@ -60,7 +60,7 @@ private:
 
     const Object* find(Result& result) const {
         const bool namesFile = !file_.GetString().IsEmpty();
-        const auto* inDocument = namesFile ? referredDocument(file_, result) : holder_.Get();
+        const auto* inDocument = namesFile ? referredDocument(file_, holder_.Get(), result) : holder_.Get();
         if (namesFile && !inDocument) return nullptr;
         if (inDocument && id_.IsEmpty()) return inDocument->GetDocumentBaseRoot();
         const auto* object = inDocument ? inDocument->ResolveId(id_) : nullptr;

@@ -2,14 +2,48 @@
 
 #include <utility>
 
+#include "base/immortal.h"
 #include "model/Tree.h"
+#include "model/walk.h"
 
 namespace dravo_api::detail {
 namespace {
 
 Answer* currentImport = nullptr;
 
+/// The documents that references loaded, while anybody holds them.
+auto& referredDocuments() { return immortal<std::unordered_map<const Object*, std::weak_ptr<ReferredDocument>>>(); }
+
+std::shared_ptr<ReferredDocument> referredAs(const Object& document) {
+    const auto found = referredDocuments().find(&document);
+    return found == referredDocuments().end() ? nullptr : found->second.lock();
+}
+
 }  // namespace
+
+void ReferredDocument::load(Holdings& keeper, const Object* holder, const Object& document) {
+    static std::uint64_t loads = 0;
+    auto referred = std::make_shared<ReferredDocument>(document, ++loads);
+    referredDocuments()[&document] = referred;
+    use(keeper, holder, document);
+}
+
+void ReferredDocument::use(Holdings& keeper, const Object* holder, const Object& document) {
+    auto referred = referredAs(document);
+    if (!referred || referred->document_.Get() != &document) return;
+    const auto referring = holder ? referredAs(rootOf(*holder)) : nullptr;
+    if (referring && referring->order_ >= referred->order_) return;
+    keeper.documents.emplace(referred.get(), std::move(referred));
+}
+
+void ReferredDocument::claim(const Object& document) {
+    if (const auto referred = referredAs(document)) referred->isClaimed_ = true;
+}
+
+ReferredDocument::~ReferredDocument() {
+    referredDocuments().erase(key_);
+    if (const Object* document = document_.Get(); document && !isClaimed_) delete document;
+}
 
 Answer::~Answer() {
     for (const auto& registration : registrations) registration->close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,31 @@ struct Answer {
     bool isImport = false;
 };
 
+/// A document that a reference loaded. It goes with the last document or resolver that holds it, unless the SDK has
+/// given it to somebody else, who may rely on it from then on.
+class ReferredDocument {
+public:
+    /// Has the new `document` held by `keeper`. `holder`, which may be null, is the object that has the reference.
+    static void load(Holdings& keeper, const Object* holder, const Object& document);
+    /// Has `keeper` hold `document` too, if a reference loaded it.
+    static void use(Holdings& keeper, const Object* holder, const Object& document);
+    /// From now on `document` is nobody's to delete but its user's.
+    static void claim(const Object& document);
+
+    ReferredDocument(const Object& document, std::uint64_t order)
+        : key_{&document}, document_{&document}, order_{order} {}
+    ~ReferredDocument();
+    ReferredDocument(const ReferredDocument&) = delete;
+    ReferredDocument& operator=(const ReferredDocument&) = delete;
+
+private:
+    const Object* key_;
+    WeakObject document_;
+    /// Of loading. A document holds only those that were loaded after it, so that no two hold each other.
+    std::uint64_t order_;
+    bool isClaimed_ = false;
+};
+
 /// What a document, or a resolver, keeps alive.
 class Holdings {
 public:
@@ -36,6 +62,9 @@ public:
     ~Holdings();
     Holdings(const Holdings&) = delete;
     Holdings& operator=(const Holdings&) = delete;
+
+    /// The documents that references have been followed into. They go last, as the answers may be of their objects.
+    std::unordered_map<const ReferredDocument*, std::shared_ptr<ReferredDocument>> documents;
 
     std::vector<std::shared_ptr<Answer>> answers;
 

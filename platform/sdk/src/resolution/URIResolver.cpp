@@ -68,6 +68,7 @@ Result URIResolver::FindObjects(const Pointer& pointer, Array<Handle>& handles, 
     const auto place = placeOf(pointer.MakeAbsolute());
     const auto registered = holdings_->objects.find(place);
     if (registered != holdings_->objects.end() && registered->second.Get()) {
+        ReferredDocument::claim(*registered->second.Get());
         handles.emplace_back(registered->second.Get());
     }
     Registration::findAt(place, handles, bodies);

@@ -83,13 +83,18 @@ bool detail::isAllowed(const Pointer& pointer, const Object* holder, Configurati
     return answer != 0;
 }
 
-Object* detail::referredDocument(const Pointer& file, Result& result) {
-    Array<Handle> registered;
-    URIResolverRef()->FindObjects(file, registered);
-    if (!registered.empty() && registered.front().IsObject()) return registered.front().GetObject();
+Object* detail::referredDocument(const Pointer& file, const Object* holder, Result& result) {
+    const URIResolverRef resolver;
+    auto& keeper = holder ? *Holdings::of(*holder) : *resolver->GetImplementation();
+    const auto& registered = resolver->GetImplementation()->objects;
+    if (const auto found = registered.find(placeOf(file)); found != registered.end() && found->second.Get()) {
+        ReferredDocument::use(keeper, holder, *found->second.Get());
+        return found->second.Get();
+    }
     // The warnings about a document that could be read are no reason to fail a reference into it.
     Result reading;
     auto* document = readAndRegister(file, reading);
+    if (document) ReferredDocument::load(keeper, holder, *document);
     if (!document) result.Merge(reading);
     return document;
 }
