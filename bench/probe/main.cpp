@@ -2,6 +2,10 @@
 //   start                the seconds that DRAVO_init_module takes
 //   memory READER FILE   the peak memory, in kB, of reading and freeing the file; READER is dravo or libxml2
 //   time READER FILE     the CPU seconds that this takes
+//   resolve FILE         the growth of the peak memory, in kB, of resolving the instances of the file's part
+//   resolveAgain FILE    the same for a second resolution, once the document has read the list
+
+#include <malloc.h>
 
 #include <chrono>
 #include <ctime>
@@ -10,8 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
+#include "kqdravo/document_query.h"
 #include "kqdravo/module.h"
+#include "kqdravo/reference.h"
 #include "peer.h"
 
 namespace {
@@ -28,13 +35,40 @@ void loadAndClose(const char* path) {
     DRAVO_document_close(DRAVO_document_load_with_config(path, nullptr, &wasCached));
 }
 
-/// getrusage would count the memory that the parent had when it forked.
-std::string peakKilobytes() {
+std::string statusOf(const char* key) {
     std::ifstream status{"/proc/self/status"};
     std::string word;
-    while (status >> word && word != "VmHWM:") continue;
+    while (status >> word && word != key) continue;
     status >> word;
     return word;
+}
+
+/// getrusage would count the memory that the parent had when it forked.
+std::string peakKilobytes() { return statusOf("VmHWM:"); }
+
+/// The records of the part's instances.
+int resolveInstances(dravo60::DocumentBase* document) {
+    DRAVO_handle_record_s* records = nullptr;
+    int count = 0;
+    DRAVO_object_resolve_attribute_for_handles(DRAVO_document_ask_part(document), "instanceRefs", &records, &count);
+    DRAVO_free_handle_array(count, records);
+    return count;
+}
+
+/// From the memory in use when the last one starts, which becomes the peak.
+long peakGrowthOfResolving(const char* path, int times) {
+    DRAVO_init_module();
+    bool wasCached = false;
+    auto* document = DRAVO_document_load_with_config(path, nullptr, &wasCached);
+    while (--times > 0) resolveInstances(document);
+    // Memory that was freed and kept would count as in use.
+    malloc_trim(0);
+    std::ofstream{"/proc/self/clear_refs"} << "5";
+    const long before = std::stol(peakKilobytes());
+    const bool hasAny = resolveInstances(document) > 0;
+    const long growth = std::stol(peakKilobytes()) - before;
+    DRAVO_document_close(document);
+    return hasAny ? growth : -1;
 }
 
 }  // namespace
@@ -43,6 +77,12 @@ int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "start") {
         std::cout << secondsToStart() << '\n';
+        return 0;
+    }
+    if ((command == "resolve" || command == "resolveAgain") && argc == 3) {
+        const long growth = peakGrowthOfResolving(argv[2], command == "resolve" ? 1 : 2);
+        if (growth < 0) return 1;
+        std::cout << growth << '\n';
         return 0;
     }
     if (argc != 4) return 2;

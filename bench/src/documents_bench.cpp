@@ -5,6 +5,9 @@
 #include <string>
 
 #include "assembly.h"
+#include "dravo60/dravo60.h"
+#include "kqdravo/document_query.h"
+#include "kqdravo/reference.h"
 #include "peer.h"
 #include "ratio.h"
 
@@ -73,6 +76,19 @@ void inFreshProcess(benchmark::State& state, const std::string& command) {
 
 void startUp(benchmark::State& state) { probe(state, "start"); }
 
+/// In kB, as the probe counts.
+void recordsOfInstances(benchmark::State& state) {
+    const auto document = load(assemblyFile(largeAssembly));
+    for (auto _ : state) {
+        DRAVO_handle_record_s* records = nullptr;
+        int count = 0;
+        DRAVO_object_resolve_attribute_for_handles(DRAVO_document_ask_part(document.get()), "instanceRefs", &records,
+                                                   &count);
+        DRAVO_free_handle_array(count, records);
+        state.counters["figure"] = static_cast<double>(count) * sizeof(DRAVO_handle_record_s) / 1024;
+    }
+}
+
 BENCHMARK(loadAndClose)->Arg(smallAssembly)->Arg(largeAssembly);
 BENCHMARK(loadOnly)->Arg(smallAssembly)->Arg(largeAssembly);
 BENCHMARK(libxml2)->Arg(largeAssembly);
@@ -83,6 +99,9 @@ BENCHMARK_CAPTURE(inFreshProcess, timeOfLibxml2, "time libxml2")->Iterations(1);
 BENCHMARK_CAPTURE(inFreshProcess, memory, "memory dravo")->Iterations(1);
 BENCHMARK_CAPTURE(inFreshProcess, memoryOfLibxml2, "memory libxml2")->Iterations(1);
 BENCHMARK(startUp)->Iterations(1);
+BENCHMARK_CAPTURE(inFreshProcess, memoryOfResolving, "resolve")->Iterations(1);
+BENCHMARK_CAPTURE(inFreshProcess, memoryOfResolvingAgain, "resolveAgain")->Iterations(1);
+BENCHMARK(recordsOfInstances)->Iterations(1);
 
 const Ratio ratios[] = {
     {"Load and close of 200,000 instances / libxml2, in a fresh process", "inFreshProcess/time",
@@ -93,6 +112,9 @@ const Ratio ratios[] = {
     {"Load and close, ten times the instances", "loadAndClose/200000", "loadAndClose/20000", 15},
     {"Save, ten times the instances", "save/200000", "save/20000", 15},
     {"Start-up / load of 20,000 instances", "startUp", "loadOnly/20000", 0.1},
+    {"Peak memory of resolving 200,000 instances, which reads their list / their records",
+     "inFreshProcess/memoryOfResolving", "recordsOfInstances", 3.5},
+    {"  once the list is read", "inFreshProcess/memoryOfResolvingAgain", "recordsOfInstances", 2},
 };
 
 }  // namespace

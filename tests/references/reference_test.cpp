@@ -1,5 +1,6 @@
 #include "kqdravo/reference.h"
 
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -90,6 +91,17 @@ TEST_F(References, AnAttributeGivesARecordOfTheRightKindForEachEntryThatResolves
     EXPECT_EQ(tags(record[3]), std::tuple(DRAVO_handle_tag, host.feature, true, host.gearOccurrence));
     EXPECT_THAT(log.text(), AllOf(HasSubstr("ResolveAttribute failed for RepresentationEntity object id \"from\""),
                                   HasSubstr("document1.dravo"), HasSubstr("Error code: 5")));
+}
+
+TEST_F(References, AListWithinTheDocumentGivesARecordForEachEntryThatResolves) {
+    auto* from = referrer("#steel #absent #steel");
+    Records records;
+    ASSERT_TRUE(DRAVO_object_resolve_attribute_for_handles(from, "entityRefs", &records.array, &records.count));
+    ASSERT_EQ(records.count, 2);
+    for (const Record& record : std::span{records.array, 2}) {
+        EXPECT_EQ(std::tuple(record.kind, record.data), std::tuple(DRAVO_handle_object, byId("steel")));
+    }
+    EXPECT_THAT(log.text(), AllOf(HasSubstr("Error code: 5"), HasSubstr("No object has the id \"absent\"")));
 }
 
 TEST_F(References, ARecordOwnsItsPathAndOutlivesTheDocument) {

@@ -28,17 +28,24 @@ Result withField(const Object& object, Key name, Use use) {
     return use(field);
 }
 
+/// Whether following the link may load something, and so change the list that holds it.
+bool mayLeaveDocument(const Link& link) { return link.kind == Link::Kind::External || link.kind == Link::Kind::Bound; }
+
+/// For a reference within the document that has no object.
+Result absentTarget(const Reference& reference) {
+    const auto text = reference.GetString().View();
+    return absentId(text.substr(text.starts_with('#') ? 1 : 0));
+}
+
 /// A reference as it was read, which stays valid whatever resolving it does to the holder.
 struct Entry {
     Entry(const ReferenceField& field, const Link& link)
-        : reference{field.toReference(link)},
-          isExternal{link.kind == Link::Kind::External || link.kind == Link::Kind::Bound} {}
+        : reference{field.toReference(link)}, isExternal{mayLeaveDocument(link)} {}
 
     Resolution resolve(const Object& holder, Configuration* configuration, bool keep = false) const {
         if (!reference.GetHandles().empty()) return {{}, reference.GetHandles(), {}};
         if (isExternal) return resolveExternal(reference.GetString(), &holder, configuration, keep);
-        const auto text = reference.GetString().View();
-        return {absentId(text.substr(text.starts_with('#') ? 1 : 0)), {}, {}};
+        return {absentTarget(reference), {}, {}};
     }
 
     /// Uses the entry up.
@@ -172,8 +179,30 @@ Result Object::ResolveAttributeValue(Key name, Array<Reference>& value, Configur
 }
 
 Result Object::ResolveAttribute(Key name, Array<Handle>& handles) const {
+    if (!HasField(name, dravoFieldCategoryAttribute)) return notSet(name);
+    // A list within the document loads nothing, so it is followed where it is, and costs only the handles.
+    Result absent;
+    bool isFollowed = false;
+    auto result = withField(*this, name, [&](ReferenceField& field) {
+        const auto links = field.links();
+        isFollowed = std::ranges::none_of(links, mayLeaveDocument);
+        if (!isFollowed) return Result{};
+        handles.reserve(handles.size() + links.size());
+        for (const auto& link : links) {
+            if (auto* target = field.targetOf(link)) {
+                handles.emplace_back(target);
+            } else {
+                absent.Merge(absentTarget(field.toReference(link)));
+            }
+        }
+        return Result{};
+    });
+    if (result.HasError() || isFollowed) {
+        result.Merge(absent);
+        return result;
+    }
     Array<Reference> references;
-    auto result = ResolveAttributeValue(name, references, nullptr);
+    result = ResolveAttributeValue(name, references, nullptr);
     for (const auto& reference : references) std::ranges::copy(reference.GetHandles(), std::back_inserter(handles));
     return result;
 }
