@@ -18,7 +18,8 @@ struct DRAVO_part_ref_s {
     /// Whether the part lies outside the document, in the file `fileSpec`.
     bool isExternal = false;
     KQR::UString fileSpec{};
-    /// What the part reference leads to, if that is an object of a document.
+    /// What the part reference leads to, if that is an object of a document. One in another file lives as long as a
+    /// document that refers into that file is open.
     dravo_api::Object* resolvedObject = nullptr;
     /// Empty unless the part is marked as a feature node.
     KQR::UString componentName{};

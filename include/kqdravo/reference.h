@@ -61,6 +61,7 @@ extern "C" {
 
 /// Follows the object's reference attribute `name`. True when it leads to something; else `*records` is null and
 /// `*count` 0. Release the records with DRAVO_free_handle_array. A failure is reported, but an absent attribute is not.
+/// An object of another file that the reference loaded lives as long as a document that refers into that file is open.
 /// Kernel bodies that are received for it outlive the document, unless one of its representations names their file.
 KQDRAVO_API bool DRAVO_object_resolve_attribute_for_handles(dravo_api::Object* object, const char* name,
                                                             DRAVO_handle_record_s** records, int* count);

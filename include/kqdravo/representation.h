@@ -70,7 +70,9 @@ KQDRAVO_API bool DRAVO_representation_zj_ask_bodies(dravo60::Representation* rep
                                                     KQR::Dravo::ZJBodyOutput* output);
 
 /// Gives the representation its geometry and that `format`: "ZJ" when `data` holds kernel tags, "QN" when it points to
-/// QnkEntity objects, which must outlive the representation. Does nothing for null or a count below 1.
+/// QnkEntity objects, which must outlive the representation. Does nothing for null or a count below 1. Another format
+/// is reported and the representation's stays, but its data still stand for kernel bodies: tags, or for "ZJBODY" the
+/// records of a resolution as well.
 KQDRAVO_API void DRAVO_representation_set_external_ref(dravo60::Representation* representation, void* const* data,
                                                        int count, const char* format);
 
