@@ -76,7 +76,8 @@ KQDRAVO_API bool DRAVO_representation_zj_ask_bodies(dravo60::Representation* rep
 KQDRAVO_API void DRAVO_representation_set_external_ref(dravo60::Representation* representation, void* const* data,
                                                        int count, const char* format);
 
-/// The document that the location of a representation of the format "DRAVO" names, or null.
+/// The document that the location of a representation of the format "DRAVO" names, or null. One that the location
+/// loaded lives as long as a document that refers into it is open.
 KQDRAVO_API dravo60::Document* DRAVO_representation_ask_external_ref_doc(dravo60::Representation* representation);
 
 /// The path of a new temporary file with the drawing of a "CGM" or "BexaCGM" representation; the caller deletes the
