@@ -278,6 +278,51 @@ TEST_F(Requirements, AValidationFormulaIsRewrittenOrReportedOnTheParent) {
     }
 }
 
+TEST_F(Requirements, EachParameterReplacesItsNameWhereItStandsWholeInTheFormulaSoFar) {
+    const auto value = [](const std::string& text) { return "type='int' value='" + text + "'"; };
+    const struct {
+        std::string expression;
+        std::vector<std::string> parameters;
+        std::string formula;
+    } cases[] = {
+        {"  p0+p1 * p2  ", {"type='int'", value("3"), value("4")}, "  [expression]+3 * 4  "},
+        {"p1(p2) + \"p1\" + 5[p1] + p1[p2] + p1 (1) + p0",
+         {"type='int'", value("3"), value("4")},
+         "p1(4) + \"p1\" + 5[p1] + 3[p2] + p1 (1) + [expression]"},
+        {"p0 > p1", {"type='int'", value("p2 * 2"), value("7")}, "[expression] > 7 * 2"},
+        {"p0 > p2", {"type='int'", value("5"), value("p1 + 1")}, "[expression] > p1 + 1"},
+        {"p0 > p1 + p1", {"type='int'", value("p1 + 1")}, "[expression] > p1 + 1 + p1 + 1"},
+        {"p1 > 0", {"type='int'", value("p0 * 2")}, "[expression] * 2 > 0"},
+        {"p0 > p1", {"type='int'", value("f p2"), value("(1)")}, "[expression] > f (1)"},
+        {"p0 + p1 + p2", {"type='int'", "type='string' value='a\"b'", value("3")}, "[expression] + a\"b + p2"},
+    };
+    for (const auto& [expression, parameters, formula] : cases) {
+        parseContent("#r", "<ValidationExpression id='e' expression='" + expression + "'/>" +
+                               revision("ValidationRequirementRevision expressionRef='#e'", parameters));
+        EXPECT_EQ(attribute(XMLP_ask_children(parent).at(0), "Formula"), formula) << expression;
+    }
+}
+
+TEST_F(Requirements, ASharedRequirementGivesItsFormulaAndItsLogBelowEachParent) {
+    const std::string tree =
+        occurrence("a", "b c") + occurrence("b", "q") + occurrence("c", "q") +
+        "<Occurrence id='q' instancedRef='#r'/><ValidationExpression id='e' expression='p0 > p1'/>";
+    const std::string given = "type='int' value='2'";
+    const std::string unconfigured = "it is a unconfiged revison.\n";
+
+    parseContent("#a", tree + revision("ValidationRequirementRevision expressionRef='#e'", {"type='int'", given}));
+    ASSERT_EQ(outline(parent), "a(b(R-1) c(R-1))");
+    for (const XMLP_node_s* below : XMLP_ask_children(XMLP_ask_children(parent)[0])) {
+        EXPECT_EQ(attribute(XMLP_ask_children(below).at(0), "Formula"), "[expression] > 2");
+    }
+
+    parseContent("#a", tree + revision("ValidationRequirementRevision expressionRef='#e'", {given, given}));
+    const std::string error = "Error=" + ERROR_decode(3263014) + "\nRequirement Source: R-1; ";
+    EXPECT_EQ(attribute(parent, "calls"), error + error);
+    const std::string problem = "Encounter a problem to parse requirement formula = p0 > p1\n";
+    EXPECT_THAT(log.lines(), ElementsAre(unconfigured, unconfigured, problem, unconfigured, problem));
+}
+
 TEST_F(Requirements, AnExpressionOrParameterThatCannotBeReadIsLogged) {
     const std::pair<std::string, std::string> cases[] = {
         {"expressionRef='#absent'", "Load Expression ERROR: "},

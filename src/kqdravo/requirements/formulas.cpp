@@ -11,6 +11,7 @@
 #include "kqhost/part.h"
 #include "kqhost/requirement.h"
 #include "requirements/measures.h"
+#include "requirements/name_substitution.h"
 #include "requirements/resolved.h"
 #include "support/children.h"
 #include "support/enum_codes.h"
@@ -31,6 +32,7 @@ struct RequirementParameter {
 };
 
 using Parameters = std::vector<RequirementParameter>;
+using Log = std::vector<std::string>;
 
 enum class Units { Without, With };
 
@@ -73,14 +75,15 @@ UString valueOf(const ValidationParameter& parameter, Units units) {
     return symbol.empty() ? dravo_to_ustring(value) : UString::format("(%s[%s])", value.GetUTF8(), symbol.c_str());
 }
 
-std::optional<RequirementParameter> readParameter(const DesignRequirementRevision& revision, int index, Units units) {
+std::optional<RequirementParameter> readParameter(const DesignRequirementRevision& revision, int index, Units units,
+                                                  Log& log) {
     const auto [result, element] = resolve<ValidationParameter>(revision, "parameterRefs", index);
     if (result.HasError()) {
-        ERROR_lprintf("Load ValidationParameter ERROR: %s\n", result.GetMessage().GetUTF8());
+        log.push_back(String::Format("Load ValidationParameter ERROR: %s\n", result.GetMessage().GetUTF8()).GetUTF8());
         return std::nullopt;
     }
     if (!element) {
-        ERROR_lprintf("ValidationParameter Load Error: Unexpected object type returned\n");
+        log.emplace_back("ValidationParameter Load Error: Unexpected object type returned\n");
         return std::nullopt;
     }
     const char* type = codeOf(element->GetType(), parameterTypes, static_cast<const char*>(nullptr));
@@ -91,11 +94,12 @@ std::optional<RequirementParameter> readParameter(const DesignRequirementRevisio
 }
 
 /// None when the list is absent or one of them cannot be read.
-std::optional<Parameters> CollectRequirementParameters(const DesignRequirementRevision& revision, Units units) {
+std::optional<Parameters> CollectRequirementParameters(const DesignRequirementRevision& revision, Units units,
+                                                       Log& log) {
     if (!revision.HasParameterURIs()) return std::nullopt;
     Parameters parameters;
     for (int i = 0, count = revision.NumberOfParameterURIs(); i < count; ++i) {
-        auto parameter = readParameter(revision, i, units);
+        auto parameter = readParameter(revision, i, units, log);
         if (!parameter) return std::nullopt;
         parameters.push_back(std::move(*parameter));
     }
@@ -110,56 +114,86 @@ const char* checkingLevelOf(const ValidationRequirementRevision& revision) {
     return nullptr;
 }
 
-RequirementFormula substitute(UString formula, const Parameters& parameters) {
+RequirementFormula substitute(const UString& expression, const Parameters& parameters) {
     const auto isOpen = [](const RequirementParameter& parameter) { return !parameter.value; };
     const auto open = std::ranges::find_if(parameters, isOpen);
     if (open == parameters.end()) return {REQUIREMENT_error_no_open_parameter};
     if (std::any_of(open + 1, parameters.end(), isOpen)) return {REQUIREMENT_error_several_open_parameters};
 
+    NameSubstitution formula{expression.utf8_view()};
+    bool fits = true;
     for (const RequirementParameter& parameter : parameters) {
-        if (parameter.value) formula = ExpressionServices::ReplaceNameInRhs(formula, parameter.name, *parameter.value);
+        if (parameter.value) fits = fits && formula.replace(parameter.name.utf8_view(), parameter.value->utf8_view());
     }
-    return {0, ExpressionServices::ReplaceNameInRhs(formula, open->name, "[expression]"), open->type};
+    if (!(fits && formula.replace(open->name.utf8_view(), "[expression]"))) return {EXP_error_too_long};
+    return {0, UString{std::string_view{formula.formula()}}, open->type};
 }
 
 RequirementFormula rewrite(const UString& expression, const ValidationRequirementRevision& revision) {
+    Log log;
+    RequirementFormula formula;
     try {
-        const auto parameters = CollectRequirementParameters(revision, Units::With);
-        return parameters ? substitute(expression, *parameters) : RequirementFormula{REQUIREMENT_error_unreadable};
+        const auto parameters = CollectRequirementParameters(revision, Units::With, log);
+        formula = parameters ? substitute(expression, *parameters) : RequirementFormula{REQUIREMENT_error_unreadable};
     } catch (const std::exception& exception) {
-        return {Error::Severe::Convert(exception).askCode()};
+        formula = {Error::Severe::Convert(exception).askCode()};
     }
+    formula.log = std::move(log);
+    return formula;
 }
 
-}  // namespace
+RequirementFormula failure(int error, std::string line) { return {error, {}, nullptr, nullptr, {std::move(line)}}; }
 
-RequirementFormula GetDesignRequirementFormula(const DesignRequirementRevision& revision) {
-    const auto parameters = CollectRequirementParameters(revision, Units::Without);
+RequirementFormula onlyValueOf(const std::optional<Parameters>& parameters) {
     if (!parameters) return {REQUIREMENT_error_unreadable};
     if (parameters->size() > 1) return {REQUIREMENT_error_several_open_parameters};
     if (parameters->empty() || !parameters->front().value) return {REQUIREMENT_error_no_open_parameter};
     return {0, *parameters->front().value, parameters->front().type};
 }
 
+}  // namespace
+
+void RequirementFormula::tell() const {
+    for (const std::string& line : log) ERROR_lprintf("%s", line.c_str());
+}
+
+RequirementFormula GetDesignRequirementFormula(const DesignRequirementRevision& revision) {
+    Log log;
+    RequirementFormula formula = onlyValueOf(CollectRequirementParameters(revision, Units::Without, log));
+    formula.log = std::move(log);
+    return formula;
+}
+
 RequirementFormula GetValidationRequirementFormula(const ValidationRequirementRevision& revision) {
     const auto [result, element] = resolve<ValidationExpression>(revision, "expressionRef");
     if (result.HasError()) {
-        ERROR_lprintf("Load Expression ERROR: %s\n", result.GetMessage().GetUTF8());
-        return {REQUIREMENT_error_unreadable};
+        return failure(REQUIREMENT_error_unreadable,
+                       String::Format("Load Expression ERROR: %s\n", result.GetMessage().GetUTF8()).GetUTF8());
     }
     if (!element) {
-        ERROR_lprintf("validationExpression Load Error: Unexpected object type returned\n");
-        return {REQUIREMENT_error_unreadable};
+        return failure(REQUIREMENT_error_unreadable,
+                       "validationExpression Load Error: Unexpected object type returned\n");
     }
     const UString expression = dravo_to_ustring(element->GetExpression());
     if (const int error = ExpressionServices::IsValidSyntax(expression)) {
-        ERROR_lprintf("Syntax error in requirement formula: %s\n", expression.utf8_str());
-        return {error};
+        return failure(error,
+                       UString::format("Syntax error in requirement formula: %s\n", expression.utf8_str()).utf8_str());
     }
     RequirementFormula formula = rewrite(expression, revision);
-    if (formula.error) ERROR_lprintf("Encounter a problem to parse requirement formula = %s\n", expression.utf8_str());
+    if (formula.error) {
+        formula.log.emplace_back(
+            UString::format("Encounter a problem to parse requirement formula = %s\n", expression.utf8_str())
+                .utf8_str());
+    }
     formula.checkingLevel = checkingLevelOf(revision);
     return formula;
+}
+
+const RequirementFormula& FormulaCache::of(const ValidationRequirementRevision& revision) {
+    auto found = formulas_.find(&revision);
+    if (found == formulas_.end()) found = formulas_.emplace(&revision, GetValidationRequirementFormula(revision)).first;
+    found->second.tell();
+    return found->second;
 }
 
 UString formulaErrorText(int error, const String& source) {

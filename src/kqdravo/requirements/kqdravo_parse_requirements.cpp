@@ -26,8 +26,9 @@ bool resolveRoot(Header& header, int index, Handle& root) {
     return false;
 }
 
-void readRoot(const RequirementParseContext& context, int index, const Object* root, OccurrenceWalk& walk) {
-    RequirementNodeBuilder builder{context, index};
+void readRoot(const RequirementParseContext& context, int index, const Object* root, OccurrenceWalk& walk,
+              FormulaCache& formulas) {
+    RequirementNodeBuilder builder{context, index, formulas};
     if (const auto* occurrence = Cast<Occurrence>(root)) {
         if (context.parent) walk.ProcessRequirementOccurrence(*occurrence, context.parent, builder);
         trace(debugToken, "\n+++ DRAVO_parse_zw_requirements start, No.%d root", index);
@@ -42,10 +43,11 @@ void readRoot(const RequirementParseContext& context, int index, const Object* r
 
 int parseTrees(const RequirementParseContext& context, Header& header) {
     OccurrenceWalk walk;
+    FormulaCache formulas;
     for (int index = 0; index < header.NumberOfTraverseRootURIs(); ++index) {
         Handle root;
         if (!resolveRoot(header, index, root)) return REQUIREMENT_error_load;
-        readRoot(context, index, root.GetObject(), walk);
+        readRoot(context, index, root.GetObject(), walk, formulas);
     }
     return 0;
 }
@@ -64,6 +66,7 @@ Resolved<DesignRequirementRevision> designRequirementOf(Object* root) {
 
 int giveDesignFormula(const DesignRequirementRevision& revision, const NodeAttributes& attributes) {
     const RequirementFormula formula = GetDesignRequirementFormula(revision);
+    formula.tell();
     if (formula.error) {
         const Structure* master = resolve<Structure>(revision, "masterRef").object;
         const String source = master ? master->GetCatalogueId() + "/" + revision.GetRevision() : String{};

@@ -134,8 +134,9 @@ void giveFormula(const RequirementFormula& formula, const NodeAttributes& attrib
 
 }  // namespace
 
-RequirementNodeBuilder::RequirementNodeBuilder(const RequirementParseContext& context, int rootIndex)
-    : context_{context}, rootIndex_{rootIndex} {
+RequirementNodeBuilder::RequirementNodeBuilder(const RequirementParseContext& context, int rootIndex,
+                                               FormulaCache& formulas)
+    : context_{context}, rootIndex_{rootIndex}, formulas_{formulas} {
     if (rootIndex < context.rootCount && context.roots[rootIndex]) root_ = *context.roots[rootIndex];
 }
 
@@ -203,7 +204,7 @@ XMLP_node_s* RequirementNodeBuilder::BuildRequirementNode(const char* kind, cons
     if (!giveDetails(revision, attributes)) return nullptr;
 
     if (const auto* validation = Cast<ValidationRequirementRevision>(&revision)) {
-        const RequirementFormula formula = GetValidationRequirementFormula(*validation);
+        const RequirementFormula& formula = formulas_.of(*validation);
         if (formula.error) {
             context_.callback(formulaErrorText(formula.error, item.displayName()).utf8_str(), "Error", context_.parent);
         } else {

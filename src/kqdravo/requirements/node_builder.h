@@ -4,6 +4,7 @@
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/requirements.h"
+#include "requirements/formulas.h"
 
 namespace KQR::Dravo {
 
@@ -25,7 +26,7 @@ struct NodeAttributes {
 /// Builds the nodes of one traverse root. A node whose parent is the context's is the top one.
 class RequirementNodeBuilder {
 public:
-    RequirementNodeBuilder(const RequirementParseContext& context, int rootIndex);
+    RequirementNodeBuilder(const RequirementParseContext& context, int rootIndex, FormulaCache& formulas);
 
     /// Each appends a node to `parent` and answers it; null when it is left out.
     XMLP_node_s* addOccurrence(const dravo60::Occurrence& occurrence, XMLP_node_s* parent);
@@ -43,6 +44,7 @@ private:
 
     const RequirementParseContext& context_;
     int rootIndex_;
+    FormulaCache& formulas_;
     /// What the caller asked for; none once the top revision has turned out to be something else.
     std::optional<RequirementRoot> root_;
     /// Of the project that was met last.
