@@ -191,4 +191,23 @@ TEST_F(Merge, AFailedSaveIsLoggedAndGivesTheTranslationsBack) {
     EXPECT_EQ(merge(exported, imported)->GetSummary()->GetStatus()->NumberOfInformations(), 2);
 }
 
+TEST_F(Merge, AFailedMergeGivesBothReportsBackAsTheyWere) {
+    MigrationReport* exported = report(R"(<Session id="s1"/><Export id="t1"><Input id="t2"/></Export>
+                                          <Import id="t3"/><x:Note id="t4"/>)");
+    MigrationReport* imported = report(R"(<Import id="t1"><Output id="t2"/><Status id="t3">
+                                            <Information informationRefs="t2"/></Status></Import>)");
+    const auto xmlOf = [](const Object* object) {
+        dravo_api::String text;
+        object->GetXML(text);
+        return std::string{text.GetUTF8()};
+    };
+    const std::string before[] = {xmlOf(exported), xmlOf(imported)};
+
+    DRAVO_merge_mig_reports(exported, imported, nullptr, &appInfo, folder.path("no/such/merged.xml").c_str());
+
+    EXPECT_EQ(xmlOf(exported), before[0]);
+    EXPECT_EQ(xmlOf(imported), before[1]);
+    EXPECT_EQ(imported->ResolveId("t3"), imported->GetMigration(0)->GetImport()->GetStatus());
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "documents/sdk_report.h"
 #include "dravo_api/Configuration.h"
@@ -13,23 +16,72 @@ namespace KQR::Dravo {
 namespace {
 
 using dravo_api::Object;
+using dravo_api::String;
 using dravo_report60::Migration;
 using dravo_report60::MigrationReport;
 
+/// The ids of an object and of all below it, as they stand now.
+class IdRecord : public dravo_api::TraverseContext {
+public:
+    explicit IdRecord(Object* top) {
+        if (top) top->Traverse(this);
+    }
+
+    /// Gives back the ids that have been changed since.
+    void restore() const {
+        for (const auto& [object, id] : ids_) {
+            if (object->GetId() != id) object->SetAttributeValue("id", id);
+        }
+    }
+
+private:
+    dravo_api::dravoTraverseResult Visit(Object* object) override {
+        if (String id = object->GetId(); !id.IsEmpty()) ids_.emplace_back(object, std::move(id));
+        return dravo_api::dravoTraverseContinue;
+    }
+
+    std::vector<std::pair<Object*, String>> ids_;
+};
+
+/// The children of `owner` that follow `child`, in document order.
+std::vector<Object*> childrenAfter(const Object* owner, const Object* child) {
+    if (!owner || !child) return {};
+    std::vector<Object*> children = childrenOf(*owner);
+    children.erase(children.begin(), std::ranges::find(children, child) + 1);
+    return children;
+}
+
+/// Appends `child` to `owner` again, in the same field. One that shares a field for one child with another stays where
+/// it is, since appending it there would delete the other.
+void appendAgain(Object& child, Object& owner) {
+    const String name = child.GetElementName();
+    const int sharing = owner.NumberOfElements(name);
+    if (sharing == 1) {
+        child.SetOwner(&owner, name);
+    } else if (sharing == 0) {
+        child.SetOwner(&owner);
+    }
+}
+
 /// Moves one translation of a report's first migration into another migration, and back again unless it is kept.
-/// The SDK changes the ids that clash on either way.
+/// The SDK changes the ids that clash on the way; what comes back has its own ids and its place again.
 class BorrowedTranslation {
 public:
     BorrowedTranslation(const Object* report, const char* field, Migration& borrower)
         : field_{field},
           home_{report ? firstChildOf<Migration>(*report) : nullptr},
-          translation_{home_ ? home_->GetElement(field, 0) : nullptr} {
+          translation_{home_ ? home_->GetElement(field, 0) : nullptr},
+          ids_{translation_},
+          later_{childrenAfter(home_, translation_)} {
         if (translation_) translation_->SetOwner(&borrower, field_);
     }
     BorrowedTranslation(const BorrowedTranslation&) = delete;
     BorrowedTranslation& operator=(const BorrowedTranslation&) = delete;
     ~BorrowedTranslation() {
-        if (translation_) translation_->SetOwner(home_, field_);
+        if (!translation_) return;
+        translation_->SetOwner(home_, field_);
+        ids_.restore();
+        for (Object* sibling : later_) appendAgain(*sibling, *home_);
     }
 
     void keep() { translation_ = nullptr; }
@@ -38,6 +90,8 @@ private:
     const char* field_;
     Migration* home_;
     Object* translation_;
+    IdRecord ids_;
+    std::vector<Object*> later_;
 };
 
 void provideStylesheet(const char* stylesheet, const char* outputFile, dravo_api::Configuration& configuration) {
