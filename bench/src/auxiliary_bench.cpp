@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembly.h"
@@ -71,17 +72,19 @@ void readMarkups(benchmark::State& state) {
     }
 }
 
-/// One occurrence with that many requirements directly below it.
-std::string requirementsFile(int count) {
+/// One occurrence with that many requirements directly below it. `shared` is content of the document that holds the
+/// occurrence "s", which then stands below each requirement.
+std::string requirementsFile(int count, const std::string& shared = "") {
+    const std::string below = shared.empty() ? "" : " occurrenceRefs='s'";
     std::string children;
-    std::string content;
+    std::string content = shared;
     for (int i = 0; i < count; ++i) {
         children += " o" + std::to_string(i);
         content += dravo_api::String::Format(
-                       "<Occurrence id='o%d' instancedRef='#r%d'/><Product id='p%d' productId='REQ-%d'/>"
+                       "<Occurrence id='o%d' instancedRef='#r%d'%s/><Product id='p%d' productId='REQ-%d'/>"
                        "<RequirementRevision id='r%d' revision='A' masterRef='#p%d'><ApplicationRef label='%d'/>"
                        "</RequirementRevision>",
-                       i, i, i, i, i, i, i)
+                       i, i, below.c_str(), i, i, i, i, i)
                        .View();
     }
     return folder().write(
@@ -89,6 +92,26 @@ std::string requirementsFile(int count) {
         "<Document xmlns='https://dravo.example/Schemas/DRAVOSchema'><Header traverseRootRefs='#top'/>"
         "<Occurrence id='top' instancedRef='#r0' occurrenceRefs='" +
             children + "'/>" + content + "</Document>");
+}
+
+/// A validation requirement "v0 > v1 + v2 + ..." whose parameters but v0 have values, as the occurrence "s".
+std::string validationRequirement(int parameters) {
+    std::string expression = "v0 >";
+    std::string references;
+    std::string content;
+    for (int i = 0; i < parameters; ++i) {
+        if (i > 0) expression += (i > 1 ? " + v" : " v") + std::to_string(i);
+        references += " #v" + std::to_string(i);
+        const std::string value = i > 0 ? " value='" + std::to_string(i) + "'" : "";
+        content +=
+            dravo_api::String::Format("<ValidationParameter id='v%d' name='v%d' type='int'%s/>", i, i, value.c_str())
+                .View();
+    }
+    return content + "<ValidationExpression id='e' expression='" + expression +
+           "'/><Structure id='m' catalogueId='VAL-1'/>"
+           "<ValidationRequirementRevision id='vr' revision='A' masterRef='#m' expressionRef='#e' parameterRefs='" +
+           references + "'><ApplicationRef label='val'/></ValidationRequirementRevision>" +
+           "<Occurrence id='s' instancedRef='#vr'/>";
 }
 
 int setAttribute(const char* value, const char* name, XMLP_node_s* node) {
@@ -108,14 +131,44 @@ void readRequirements(benchmark::State& state) {
     }
 }
 
+/// The validation requirement of that many parameters below each of that many requirements.
+void readSharedRequirement(benchmark::State& state, int parents, int parameters) {
+    const std::string path = requirementsFile(parents, validationRequirement(parameters));
+    const std::string end = " + " + std::to_string(parameters - 1);
+    for (auto _ : state) {
+        KQR::Dravo::RequirementParseContext context{path.c_str(), XMLP_create_node("Root"), nullptr, setAttribute};
+        const int code = DRAVO_parse_zw_requirements(&context);
+        const auto below = XMLP_ask_children(XMLP_ask_children(context.parent).at(0));
+        const char* formula = XMLP_ask_attribute(XMLP_ask_children(below.at(below.size() - 1)).at(0), "Formula");
+        if (code != 0 || std::ssize(below) != parents || !formula || !std::string_view{formula}.ends_with(end)) {
+            state.SkipWithError("the requirements cannot be read");
+        }
+        XMLP_free(context.parent);
+    }
+}
+
+void readRequirementParameters(benchmark::State& state) {
+    readSharedRequirement(state, 1, static_cast<int>(state.range(0)));
+}
+
+void readSharedRequirements(benchmark::State& state) {
+    readSharedRequirement(state, static_cast<int>(state.range(0)), 20);
+}
+
 BENCHMARK(writeMarkups)->Arg(few)->Arg(many);
 BENCHMARK(readMarkups)->Arg(few)->Arg(many);
 BENCHMARK(readRequirements)->Arg(few)->Arg(many);
+BENCHMARK(readRequirementParameters)->Arg(few)->Arg(many);
+BENCHMARK(readSharedRequirements)->Arg(few / 2)->Arg(many / 2);
 
 const Ratio ratios[] = {
     {"Writing ten times the markups", "writeMarkups/20000", "writeMarkups/2000", 15},
     {"Reading ten times the markups", "readMarkups/20000", "readMarkups/2000", 15},
     {"Reading ten times the requirements", "readRequirements/20000", "readRequirements/2000", 15},
+    {"Ten times the parameters of one requirement", "readRequirementParameters/20000", "readRequirementParameters/2000",
+     15},
+    {"Ten times the repetitions of a shared requirement", "readSharedRequirements/10000", "readSharedRequirements/1000",
+     15},
 };
 
 }  // namespace
