@@ -116,17 +116,14 @@ void NameSubstitution::put(int index, const std::vector<Piece>& replacement) {
         pieces_[index] = {Kind::Other, {}, following};
         return;
     }
+    pieces_[index] = replacement.front();
+    enter(index);
     int last = index;
-    for (std::size_t i = 0; i < replacement.size(); ++i) {
-        const int current = i == 0 ? index : static_cast<int>(pieces_.size());
-        if (i == 0) {
-            pieces_[index] = replacement[0];
-        } else {
-            pieces_.push_back(replacement[i]);
-            pieces_[last].next = current;
-        }
-        enter(current);
-        last = current;
+    for (auto piece = replacement.begin() + 1; piece != replacement.end(); ++piece) {
+        pieces_[last].next = static_cast<int>(pieces_.size());
+        last = pieces_[last].next;
+        pieces_.push_back(*piece);
+        enter(last);
     }
     pieces_[last].next = following;
 }
