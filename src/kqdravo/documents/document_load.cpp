@@ -14,6 +14,7 @@
 #include "support/trace.h"
 #include "support/uri_resolver.h"
 #include "values/kqdravo_userdata.h"
+#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -132,6 +133,7 @@ DocumentBase* findOrLoad(const String& uri, Configuration* configuration, bool& 
 using namespace KQR::Dravo;
 
 DocumentBase* DRAVO_document_load_with_config(const char* uri, Configuration* config, bool* wasCached) {
+    requireArgument(uri, "uri");
     if (!uri) ERROR_internal("NULL URI passed to DRAVO_document_load");
     trace(token::load, "DRAVO_document_load called with uri \"%s\"\n", uri);
     bool unasked = false;

@@ -10,6 +10,7 @@
 #include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
+#include "support/checks.h"
 
 using dravo60::Document;
 using dravo60::DocumentBase;
@@ -70,6 +71,7 @@ void closeDocument(DocumentBase* document) {
 using namespace KQR::Dravo;
 
 void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dravo_api::Configuration* config) {
+    requireArgument(document, "document");
     if (!document) ERROR_internal("NULL document passed to DRAVO_document_save_with_config");
     const dravo_api::String target = DRAVO_from_locale(uri);
     dravo_api::Configuration noSettings;

@@ -10,6 +10,7 @@
 #include "support/plain_load.h"
 #include "support/slots.h"
 #include "support/text.h"
+#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -237,6 +238,8 @@ int readDocument(const Object& document, MarkupCollection& collection) {
 }  // namespace KQR::Dravo
 
 int DRAVO_parse_markup(const KQR::UString* file, KQR::DravoMarkup::MarkupCollection* collection) {
+    KQR::Dravo::requireArgument(file, "file");
+    KQR::Dravo::requireArgument(collection, "collection");
     using namespace KQR::Dravo;
     const auto [result, document] = loadDravoRoot(dravo_from_ustring(*file));
     if (result.HasError()) {

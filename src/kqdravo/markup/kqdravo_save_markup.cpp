@@ -9,6 +9,7 @@
 #include "kqhost/log.h"
 #include "markup/line_styles.h"
 #include "support/children.h"
+#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -219,5 +220,6 @@ int writeCollection(const MarkupCollection& collection, Object& target) {
 }  // namespace KQR::Dravo
 
 int DRAVO_save_markup(dravo_api::Object* target, const KQR::DravoMarkup::MarkupCollection* collection) {
+    KQR::Dravo::requireArgument(target, "target");
     return collection ? KQR::Dravo::writeCollection(*collection, *target) : 0;
 }

@@ -7,6 +7,7 @@
 #include "support/host_memory.h"
 #include "support/literals.h"
 #include "support/text.h"
+#include "support/checks.h"
 
 using dravo_api::Array;
 using dravo_api::String;
@@ -100,6 +101,7 @@ void* ownedData(const DRAVO_content_value_s& record) {
 using namespace KQR::Dravo;
 
 void DRAVO_object_ask_value_from_content(const char* content, bool intsAllowed, DRAVO_content_value_s** value) {
+    requireArgument(value, "value");
     auto record = makeHostRecord(DRAVO_content_value_s{});
     *record = readContent(DRAVO_from_locale(content), intsAllowed);
     *value = record.release();

@@ -41,9 +41,15 @@ UString composeMessage(const Object* object, const char* text) {
 
 using namespace KQR::Dravo;
 
-char* DRAVO_object_ask_class_name(Object* object) { return SM_string_copy_persistent(object->GetClassName()); }
+char* DRAVO_object_ask_class_name(Object* object) {
+    requireArgument(object, "object");
+    return SM_string_copy_persistent(object->GetClassName());
+}
 
-char* DRAVO_object_ask_element_name(Object* object) { return DRAVO_to_locale(object->GetElementName()); }
+char* DRAVO_object_ask_element_name(Object* object) {
+    requireArgument(object, "object");
+    return DRAVO_to_locale(object->GetElementName());
+}
 
 char* DRAVO_object_ask_description(Object* object) {
     if (!object) return nullptr;
@@ -52,6 +58,7 @@ char* DRAVO_object_ask_description(Object* object) {
 }
 
 bool DRAVO_object_ask_description_ustring(Object* object, KQR::UString* description) {
+    requireArgument(description, "description");
     return takeText(HostText{DRAVO_object_ask_description(object)}, *description);
 }
 
@@ -76,10 +83,12 @@ void DRAVO_object_set_id(Object* object, const char* id) {
 }
 
 bool DRAVO_object_is(Object* object, const char* className) {
+    requireArgument(object, "object");
     return object->IsSubClass(dravo_api::Key{DRAVO_from_locale(className)});
 }
 
 bool DRAVO_object_is_attribute_defined(Object* object, const char* name) {
+    requireArgument(object, "object");
     return object->HasField(DRAVO_from_locale(name), dravo_api::dravoFieldCategoryAttribute);
 }
 
@@ -104,6 +113,8 @@ void DRAVO_object_display(bool fatal, const Object* object, const char* text) {
 }
 
 void DRAVO_object_ask_xml_buffer(Object* object, TEXT_s** xml) {
+    requireArgument(object, "object");
+    requireArgument(xml, "xml");
     *xml = nullptr;
     String text;
     const dravo_api::Result result = object->GetXML(text);

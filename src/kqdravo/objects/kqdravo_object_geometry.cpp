@@ -1,8 +1,10 @@
 #include "dravo60/dravo60.h"
 #include "kqdravo/object_geometry.h"
+#include "support/checks.h"
 
 using dravo_api::Cast;
 using dravo_api::Object;
+using KQR::Dravo::requireArgument;
 
 namespace {
 
@@ -15,6 +17,7 @@ void copyVector(const dravo_api::Vector& vector, double coordinates[3]) {
 }  // namespace
 
 bool DRAVO_object_ask_transform(Object* object, double matrix[4][4]) {
+    requireArgument(matrix, "matrix");
     dravo_api::Transf transform;
     if (!Cast<dravo60::Transform>(object) || object->GetContent(transform).HasError()) return false;
     transform.ToMatrix4x4(matrix);
@@ -23,6 +26,7 @@ bool DRAVO_object_ask_transform(Object* object, double matrix[4][4]) {
 
 MTX_foreign_status_e DRAVO_object_get_transform(Object* object, bool allowMirror, KQR::Math::TransformMatrix* placement,
                                                 double* scale) {
+    requireArgument(placement, "placement");
     KQR::Math::TransformMatrix written;
     if (DRAVO_object_ask_transform(object, written.rows)) {
         return MTX4_fixup_foreign(written, allowMirror, placement, scale);
@@ -33,6 +37,10 @@ MTX_foreign_status_e DRAVO_object_get_transform(Object* object, bool allowMirror
 
 bool DRAVO_object_ask_bounding_box(Object* object, double low[3], double high[3], double centre[3],
                                    double halfWidths[3]) {
+    requireArgument(low, "low");
+    requireArgument(high, "high");
+    requireArgument(centre, "centre");
+    requireArgument(halfWidths, "halfWidths");
     const auto* entity = Cast<dravo60::Entity3D>(object);
     if (!entity) return false;
     const dravo60::Bound* bound = entity->GetBound(0);

@@ -2,6 +2,7 @@
 #include "kqdravo/object_text.h"
 #include "objects/outputs.h"
 #include "support/text.h"
+#include "support/checks.h"
 
 using dravo_api::Object;
 using dravo_api::String;
@@ -29,6 +30,7 @@ bool setContent(Object& object, const String& content) {
 using namespace KQR::Dravo;
 
 char* DRAVO_object_ask_attribute_string(Object* object, const char* name) {
+    requireArgument(object, "object");
     // The SDK reads an absent attribute as its default.
     String value;
     object->GetAttributeValue(DRAVO_from_locale(name), value);
@@ -36,6 +38,8 @@ char* DRAVO_object_ask_attribute_string(Object* object, const char* name) {
 }
 
 bool DRAVO_object_ask_attribute_ustring(Object* object, const char* name, KQR::UString* value) {
+    requireArgument(object, "object");
+    requireArgument(value, "value");
     return takeText(HostText{DRAVO_object_ask_attribute_string(object, name)}, *value);
 }
 
@@ -52,6 +56,7 @@ bool DRAVO_object_set_attribute_ustring(Object* object, const char* name, const 
 }
 
 bool DRAVO_object_add_attribute_reference(Object* object, const char* name, Object* target) {
+    requireArgument(object, "object");
     const dravo_api::Reference reference{dravo_api::Handle{target}};
     const dravo_api::Result result = object->AddAttributeValue(DRAVO_from_locale(name), reference);
     if (result.HasError()) {
@@ -61,15 +66,18 @@ bool DRAVO_object_add_attribute_reference(Object* object, const char* name, Obje
 }
 
 char* DRAVO_object_ask_content_utf8(Object* object) {
+    requireArgument(object, "object");
     String content;
     object->GetContent(content);
     return SM_string_copy_persistent(content);
 }
 
 bool DRAVO_object_set_content_string(Object* object, const char* content) {
+    requireArgument(object, "object");
     return content && setContent(*object, content);
 }
 
 bool DRAVO_object_set_content_utf8(Object* object, const TEXT_s* content) {
+    requireArgument(object, "object");
     return content && setContent(*object, TEXT_ask_utf8(content));
 }

@@ -3,6 +3,7 @@
 #include "kqdravo/object.h"
 #include "objects/outputs.h"
 #include "support/children.h"
+#include "support/checks.h"
 
 using dravo_api::Array;
 using dravo_api::Object;
@@ -26,17 +27,28 @@ private:
 
 using namespace KQR::Dravo;
 
-Object* DRAVO_object_ask_owner(Object* object) { return object->GetOwner(); }
+Object* DRAVO_object_ask_owner(Object* object) {
+    requireArgument(object, "object");
+    return object->GetOwner();
+}
 
-Object* DRAVO_object_ask_document(Object* object) { return object->GetDocument(); }
+Object* DRAVO_object_ask_document(Object* object) {
+    requireArgument(object, "object");
+    return object->GetDocument();
+}
 
-Object* DRAVO_object_ask_root_base_document(Object* object) { return object->GetDocumentBaseRoot(); }
+Object* DRAVO_object_ask_root_base_document(Object* object) {
+    requireArgument(object, "object");
+    return object->GetDocumentBaseRoot();
+}
 
 int DRAVO_object_ask_child_elements(Object* object, Object*** children) {
+    requireArgument(object, "object");
     return handOver(childrenOf(*object), children);
 }
 
 int DRAVO_object_ask_child_elements_of_type(Object* object, const char* type, Object*** children) {
+    requireArgument(object, "object");
     Array<Object*> matches;
     succeeded(object->GetChildElements(matches), "GetChildElement");
     std::erase_if(matches, [type](const Object* child) { return !isOfType(*child, type); });
@@ -44,6 +56,7 @@ int DRAVO_object_ask_child_elements_of_type(Object* object, const char* type, Ob
 }
 
 Object* DRAVO_object_ask_first_child_of_type(Object* object, const char* type) {
+    requireArgument(object, "object");
     for (Object* child : childrenOf(*object)) {
         if (isOfType(*child, type)) return child;
     }
@@ -51,11 +64,13 @@ Object* DRAVO_object_ask_first_child_of_type(Object* object, const char* type) {
 }
 
 void DRAVO_object_set_owner(Object* object, Object* owner) {
+    requireArgument(object, "object");
     if (owner) object->ResolveIdConflict(owner, true);
     succeeded(object->SetOwner(owner), "SetOwner");
 }
 
 Object* DRAVO_object_set_child_element(Object* object, const char* elementName) {
+    requireArgument(object, "object");
     Object* child = nullptr;
     succeeded(object->AddChildElement(elementName, child), "AddChildElement");
     return child;
@@ -64,6 +79,8 @@ Object* DRAVO_object_set_child_element(Object* object, const char* elementName) 
 void DRAVO_object_delete(Object* object) { delete object; }
 
 void DRAVO_object_traverse(Object* root, DRAVO_traverse_fn visit, void* userData) {
+    requireArgument(root, "root");
+    requireArgument(visit, "visit");
     TraverseCtx context{visit, userData};
     root->Traverse(&context);
 }

@@ -22,6 +22,7 @@ dravo60::Occurrence* addOccurrence(dravo60::ProductView& view, std::initializer_
 
 dravo60::Occurrence** DRAVO_object_create_occs_from_instances(Object* root, Object* const* instances, int count,
                                                               Object* productDef) {
+    if (count > 0) requireArgument(instances, "instances");
     if (!always(Cast<dravo60::Instance>(root) != nullptr, "pRootInst != nullptr")) return nullptr;
     auto* product = Cast<dravo60::ProductDef>(productDef);
     if (!always(product != nullptr, "pProdDef != nullptr")) return nullptr;

@@ -113,6 +113,7 @@ bool handOverRecords(const dravo_api::Array<Handle>& handles, tag_t partOccurren
 }  // namespace KQR::Dravo
 
 void DRAVO_free_handle(DRAVO_handle_record_s* record) {
+    if (!record) return;
     if (record->kind == DRAVO_handle_zj) {
         delete static_cast<KQR::Dravo::ZJRepHandle*>(std::exchange(record->data, nullptr));
     } else if (record->kind == DRAVO_handle_attribute) {

@@ -7,6 +7,7 @@
 #include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
+#include "support/checks.h"
 
 using dravo60::Instance;
 using dravo60::ProductRevisionView;
@@ -109,6 +110,7 @@ void resolvePart(Instance& instance, DRAVO_part_ref_s& part) {
 }  // namespace KQR::Dravo
 
 void DRAVO_object_resolve_partRef(Object* instance, DRAVO_part_ref_s* part) {
+    KQR::Dravo::requireArgument(part, "part");
     const KQR::Dravo::ResolverScope resolver;
     part->isExternal = false;
     part->fileSpec = part->componentName = {};

@@ -8,6 +8,7 @@
 #include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
+#include "support/checks.h"
 
 using namespace dravo_api;
 
@@ -99,16 +100,21 @@ using namespace KQR::Dravo;
 
 bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name, DRAVO_handle_record_s** records,
                                                 int* count) {
+    requireArgument(records, "records");
+    requireArgument(count, "count");
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), nullptr, records, count);
 }
 
 bool DRAVO_object_resolve_attribute_with_substitution(Object* object, const char* name, const char* substitution,
                                                       DRAVO_handle_record_s** records, int* count) {
+    requireArgument(records, "records");
+    requireArgument(count, "count");
     const String text = DRAVO_from_locale(substitution);
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), &text, records, count);
 }
 
 bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_handle_record_s* record) {
+    requireArgument(record, "record");
     *record = {};
     DRAVO_handle_record_s* records = nullptr;
     int count = 0;

@@ -4,6 +4,7 @@
 #include "support/errors.h"
 #include "support/text.h"
 #include "support/uri_resolver.h"
+#include "support/checks.h"
 
 using namespace dravo_api;
 using namespace KQR::Dravo;
@@ -41,6 +42,7 @@ bool handOverRecordsOf(const String& uri, const Array<Handle>& handles, DRAVO_ha
 }  // namespace
 
 bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) {
+    requireArgument(record, "record");
     const ResolverScope resolver;
     const String text = DRAVO_from_locale(uri);
     const Resolution resolution = resolvePlainOrEscaped(text);
@@ -58,6 +60,8 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) {
 }
 
 bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records) {
+    requireArgument(count, "count");
+    requireArgument(records, "records");
     *count = 0;
     *records = nullptr;
     const ResolverScope resolver;
@@ -70,6 +74,8 @@ bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_rec
 }
 
 bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRAVO_handle_record_s** records) {
+    requireArgument(count, "count");
+    requireArgument(records, "records");
     *count = 0;
     *records = nullptr;
     const ResolverScope resolver;

@@ -11,6 +11,7 @@
 #include "reports/summary.h"
 #include "support/children.h"
 #include "support/text.h"
+#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -125,6 +126,8 @@ MigrationReport* DRAVO_migration_report_create() { return new MigrationReport; }
 
 void DRAVO_merge_mig_reports(Object* exportReport, Object* importReport, const char* stylesheet,
                              const MigrationReportAppInfo* appInfo, const char* outputFile) {
+    requireArgument(appInfo, "appInfo");
+    requireArgument(outputFile, "outputFile");
     const std::unique_ptr<MigrationReport> report{&made(DRAVO_migration_report_create())};
     Migration& migration = made(report->AddMigration());
     BorrowedTranslation exported{exportReport, "Export", migration};

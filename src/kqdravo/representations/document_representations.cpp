@@ -6,6 +6,7 @@
 #include "representations/loadability.h"
 #include "support/errors.h"
 #include "support/host_memory.h"
+#include "support/checks.h"
 
 using namespace dravo_api;
 using namespace dravo60;
@@ -60,6 +61,8 @@ int DRAVO_document_ask_cgm_representation(DocumentBase* document, Representation
 
 int DRAVO_document_ask_loadable_zj_representations(DocumentBase* document, Representation*** representations,
                                                    bool* refsetMarkMissing, bool* refsetSkipped) {
+    requireArgument(refsetMarkMissing, "refsetMarkMissing");
+    requireArgument(refsetSkipped, "refsetSkipped");
     *refsetMarkMissing = false;
     *refsetSkipped = false;
     Array<Representation*> loadable;
@@ -73,6 +76,7 @@ int DRAVO_document_ask_loadable_zj_representations(DocumentBase* document, Repre
 }
 
 bool DRAVO_object_ask_mass_properties(Object* object, DRAVO_mass_properties_s* properties) {
+    requireArgument(properties, "properties");
     auto* document = Cast<Document>(object);
     const MassProperties* found =
         document ? raisingHostErrors([&] { return FindDocumentMassProperties(document); }) : FindMassProperties(object);

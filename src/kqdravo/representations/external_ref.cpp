@@ -11,6 +11,7 @@
 #include "support/handles.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
+#include "support/checks.h"
 
 using namespace dravo_api;
 using namespace dravo60;
@@ -114,7 +115,7 @@ using namespace KQR::Dravo;
 
 void DRAVO_representation_set_external_ref(Representation* representation, void* const* data, int count,
                                            const char* format) {
-    if (!representation || count < 1) return;
+    if (!representation || !data || count < 1) return;
     Array<Handle> handles;
     for (int index = 0; index < count; ++index) handles.emplace_back(data[index], format);
     representation->SetExternalRef(handles);
@@ -135,6 +136,7 @@ Document* DRAVO_representation_ask_external_ref_doc(Representation* representati
 }
 
 char* DRAVO_representation_load_cgm_data(Representation* representation) {
+    requireArgument(representation, "representation");
     if (!isCGMFormat(formatTextOf(representation))) ERROR_internal("This is not a CGM representation element");
     const AllowedFormats allowed{"CGM", "BexaCGM"};
     Array<Handle> handles;
@@ -143,6 +145,7 @@ char* DRAVO_representation_load_cgm_data(Representation* representation) {
 }
 
 KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* representation) {
+    requireArgument(representation, "representation");
     if (!isYRNFormat(formatTextOf(representation))) ERROR_internal("This is not a YRN representation element");
     const AllowedFormats allowed{"BexaYRN"};
     Array<Handle> handles;

@@ -131,6 +131,9 @@ using namespace KQR::Dravo;
 
 bool DRAVO_representation_zj_ask_bodies(Representation* representation, const ZJBodyInput* input,
                                         ZJBodyOutput* output) {
+    requireArgument(representation, "representation");
+    requireArgument(input, "input");
+    requireArgument(output, "output");
     if (!representation || !hasBodyFormat(*representation)) {
         ERROR_internal("This is not a ZJ or QN representation element");
     }
@@ -142,15 +145,18 @@ bool DRAVO_representation_zj_ask_bodies(Representation* representation, const ZJ
 }
 
 int DRAVO_zj_rep_handle_ask_entities(const ZJRepHandle* handle, int** entities) {
+    requireArgument(handle, "handle");
     return handOver(handle->getEntities(), entities);
 }
 
 int DRAVO_zj_rep_handle_ask_entities_in_context(const ZJRepHandle* handle, const ZJRepContext* context,
                                                 int** entities) {
-    *entities = nullptr;
+    requireArgument(handle, "handle");
+    if (entities) *entities = nullptr;
     return handOver(handle->resolve(context), entities);
 }
 
 int DRAVO_zj_rep_handle_ask_entity(const ZJRepHandle* handle) {
+    requireArgument(handle, "handle");
     return handle->getEntities().empty() ? 0 : handle->getEntities().front();
 }

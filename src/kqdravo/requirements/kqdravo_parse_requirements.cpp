@@ -8,6 +8,7 @@
 #include "support/plain_load.h"
 #include "support/text.h"
 #include "support/trace.h"
+#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -109,6 +110,7 @@ int parseDocument(const RequirementParseContext& context, const Object& root) {
 }  // namespace KQR::Dravo
 
 int DRAVO_parse_zw_requirements(KQR::Dravo::RequirementParseContext* context) {
+    requireArgument(context, "context");
     using namespace KQR::Dravo;
     if (context->loadStatus) XMLP_init_load_status(context->loadStatus);
 

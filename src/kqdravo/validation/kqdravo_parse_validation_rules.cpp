@@ -12,6 +12,7 @@
 #include "support/plain_load.h"
 #include "support/slots.h"
 #include "support/text.h"
+#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -186,6 +187,7 @@ void readEvents(const Object& root, ValidationRuleContext& context) {
 }  // namespace KQR::Dravo
 
 int DRAVO_parse_validation_rules(KQR::Dravo::ValidationRuleContext* context) {
+    requireArgument(context, "context");
     using namespace KQR::Dravo;
     const auto [result, root] = loadDravoRoot(DRAVO_from_locale(context->fileName));
     if (result.HasError()) {
