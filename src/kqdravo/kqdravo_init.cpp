@@ -1,3 +1,5 @@
+#include <new>
+
 #include "configuration/kqdravo_configuration.h"
 #include "dravo_api/Plugin.h"
 #include "dravo_api/Sdk.h"
@@ -7,6 +9,7 @@
 #include "kqhost/lifecycle.h"
 #include "kqhost/messages.h"
 #include "support/checks.h"
+#include "support/errors.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -52,7 +55,7 @@ void terminateModule() {
 }  // namespace
 }  // namespace KQR::Dravo
 
-void DRAVO_init_module() {
+void DRAVO_init_module() try {
     using namespace KQR::Dravo;
     if (isStarted) return;
     dravo_api::PluginDescriptor::RegisterCallback(&pluginCallback);
@@ -62,4 +65,6 @@ void DRAVO_init_module() {
     InitialiseModuleConfiguration();
     SYS_register_termination_fn(terminateModule);
     isStarted = true;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

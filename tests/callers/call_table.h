@@ -9,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdlib>
 #include "kqhost/error.h"
 #include "kqhost/memory.h"
 
@@ -44,32 +41,7 @@ Outcome describe(R answer) {
 }
 
 template <class Call>
-Outcome outcomeInProcess(Call&& call);
-
-template <class Call>
 Outcome outcomeOf(Call&& call) {
-    if (!getenv("KQ_DISCOVER")) return outcomeInProcess(call);
-    int fds[2];
-    pipe(fds);
-    fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        Outcome o = outcomeInProcess(call);
-        write(fds[1], o.data(), o.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    char buffer[512];
-    ssize_t n = read(fds[0], buffer, sizeof buffer);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (n <= 0) return "CRASH " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : -WEXITSTATUS(status));
-    return Outcome(buffer, n);
-}
-
-template <class Call>
-Outcome outcomeInProcess(Call&& call) {
     try {
         using R = decltype(call());
         if constexpr (std::is_void_v<R>) {
@@ -99,9 +71,8 @@ std::vector<Outcome> outcomesWithNull(R (*function)(P...), A&&... valid) {
             outcomes.push_back(outcomeOf([&] { return std::apply(function, withNull); }));
         }
     };
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (nullAt(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::index_sequence_for<P...>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (nullAt(std::integral_constant<std::size_t, I>{}), ...); }
+    (std::index_sequence_for<P...>{});
     return outcomes;
 }
 

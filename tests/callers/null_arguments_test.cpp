@@ -11,7 +11,8 @@
 #include "testing/module.h"
 
 // Each row calls a function once for each of its pointer parameters, with null in that one and valid arguments in all
-// others, and lists the outcomes in the order of those parameters: what its header says of null, or errorUnexpectedNull.
+// others, and lists the outcomes in the order of those parameters: what its header says of null, or
+// errorUnexpectedNull.
 
 using namespace kqtest;
 using KQR::Dravo::IFieldValue;
@@ -100,7 +101,9 @@ TEST_F(NullArguments, ObjectFunctions) {
         {"DRAVO_object_ask_description_ustring",
          outcomesWithNull(DRAVO_object_ask_description_ustring, part, &description),
          {answersFalse, raises}},
-        {"DRAVO_object_set_description", outcomesWithNull(DRAVO_object_set_description, part, "d"), {answersFalse, answersFalse}},
+        {"DRAVO_object_set_description",
+         outcomesWithNull(DRAVO_object_set_description, part, "d"),
+         {answersFalse, answersFalse}},
         {"DRAVO_object_set_description_ustring",
          outcomesWithNull(DRAVO_object_set_description_ustring, part, &utext),
          {answersFalse, answersFalse}},
@@ -108,7 +111,9 @@ TEST_F(NullArguments, ObjectFunctions) {
         {"DRAVO_object_ask_owner", outcomesWithNull(DRAVO_object_ask_owner, part), {raises}},
         {"DRAVO_object_ask_document", outcomesWithNull(DRAVO_object_ask_document, part), {raises}},
         {"DRAVO_object_ask_root_base_document", outcomesWithNull(DRAVO_object_ask_root_base_document, part), {raises}},
-        {"DRAVO_object_ask_child_elements", outcomesWithNull(DRAVO_object_ask_child_elements, part, &children), {raises, "answers 1"}},
+        {"DRAVO_object_ask_child_elements",
+         outcomesWithNull(DRAVO_object_ask_child_elements, part, &children),
+         {raises, "answers 1"}},
         {"DRAVO_object_ask_child_elements_of_type",
          outcomesWithNull(DRAVO_object_ask_child_elements_of_type, part, "ApplicationRef", &children),
          {raises, answersZero, "answers 1"}},
@@ -116,19 +121,33 @@ TEST_F(NullArguments, ObjectFunctions) {
          outcomesWithNull(DRAVO_object_ask_first_child_of_type, part, "ApplicationRef"),
          {raises, answersNull}},
         {"DRAVO_object_set_owner", outcomesWithNull(DRAVO_object_set_owner, transform, part), {raises, returns}},
-        {"DRAVO_object_set_child_element", outcomesWithNull(DRAVO_object_set_child_element, part, "UserData"), {raises, answersNull}},
-        {"DRAVO_object_delete", outcomesWithNull(DRAVO_object_delete, static_cast<dravo_api::Object*>(nullptr)), {returns}},
+        {"DRAVO_object_set_child_element",
+         outcomesWithNull(DRAVO_object_set_child_element, part, "UserData"),
+         {raises, answersNull}},
+        {"DRAVO_object_delete",
+         outcomesWithNull(DRAVO_object_delete, static_cast<dravo_api::Object*>(nullptr)),
+         {returns}},
         {"DRAVO_object_is", outcomesWithNull(DRAVO_object_is, part, "ProductRevisionView"), {raises, answersFalse}},
-        {"DRAVO_object_is_attribute_defined", outcomesWithNull(DRAVO_object_is_attribute_defined, part, "name"), {raises, answersFalse}},
+        {"DRAVO_object_is_attribute_defined",
+         outcomesWithNull(DRAVO_object_is_attribute_defined, part, "name"),
+         {raises, answersFalse}},
         {"DRAVO_object_is_assembly", outcomesWithNull(DRAVO_object_is_assembly, part), {answersFalse}},
         {"DRAVO_object_is_marked",
          outcomesWithNull(DRAVO_object_is_marked, part, DRAVO_marker_composite_curve),
          {answersFalse}},
         {"DRAVO_object_display", outcomesWithNull(DRAVO_object_display, false, part, "text"), {returns, returns}},
-        {"DRAVO_object_ask_xml_buffer", outcomesWithNull(DRAVO_object_ask_xml_buffer, transform, &xml), {raises, raises}},
-        {"DRAVO_object_escape_string_utf8", outcomesWithNull(DRAVO_object_escape_string_utf8, "a b", 0u), {answersObject}},
-        {"DRAVO_object_unescape_string_utf8", outcomesWithNull(DRAVO_object_unescape_string_utf8, "a%20b", 0u), {answersObject}},
-        {"DRAVO_object_traverse", outcomesWithNull(DRAVO_object_traverse, part, visitNothing, this), {raises, raises, returns}},
+        {"DRAVO_object_ask_xml_buffer",
+         outcomesWithNull(DRAVO_object_ask_xml_buffer, transform, &xml),
+         {raises, raises}},
+        {"DRAVO_object_escape_string_utf8",
+         outcomesWithNull(DRAVO_object_escape_string_utf8, "a b", 0u),
+         {answersObject}},
+        {"DRAVO_object_unescape_string_utf8",
+         outcomesWithNull(DRAVO_object_unescape_string_utf8, "a%20b", 0u),
+         {answersObject}},
+        {"DRAVO_object_traverse",
+         outcomesWithNull(DRAVO_object_traverse, part, visitNothing, this),
+         {raises, raises, returns}},
     });
     SM_free(children);
     TEXT_free(xml);
@@ -141,14 +160,18 @@ TEST_F(NullArguments, TextAndValueFunctions) {
     IFieldValue* read = nullptr;
     KQR::Dravo::INameToAttributeValueMap* map = nullptr;
     expectRows({
-        {"DRAVO_object_ask_attribute_string", outcomesWithNull(DRAVO_object_ask_attribute_string, part, "name"), {raises, answersNull}},
+        {"DRAVO_object_ask_attribute_string",
+         outcomesWithNull(DRAVO_object_ask_attribute_string, part, "name"),
+         {raises, answersNull}},
         {"DRAVO_object_ask_attribute_ustring",
          outcomesWithNull(DRAVO_object_ask_attribute_ustring, part, "name", &value),
          {raises, answersFalse, raises}},
         {"DRAVO_object_set_attribute_string",
          outcomesWithNull(DRAVO_object_set_attribute_string, part, "name", "n"),
          {fatal(errorUnexpectedNull), answersFalse, answersFalse}},
-        {"DRAVO_object_set_attribute_utf8", outcomesWithNull(DRAVO_object_set_attribute_utf8, part, "name", text), {fatal(errorUnexpectedNull), answersFalse, answersFalse}},
+        {"DRAVO_object_set_attribute_utf8",
+         outcomesWithNull(DRAVO_object_set_attribute_utf8, part, "name", text),
+         {fatal(errorUnexpectedNull), answersFalse, answersFalse}},
         {"DRAVO_object_set_attribute_ustring",
          outcomesWithNull(DRAVO_object_set_attribute_ustring, part, "name", utext),
          {answersFalse, answersFalse}},
@@ -156,8 +179,12 @@ TEST_F(NullArguments, TextAndValueFunctions) {
          outcomesWithNull(DRAVO_object_add_attribute_reference, part, "instanceRefs", instance),
          {raises, answersFalse, answersFalse}},
         {"DRAVO_object_ask_content_utf8", outcomesWithNull(DRAVO_object_ask_content_utf8, transform), {raises}},
-        {"DRAVO_object_set_content_string", outcomesWithNull(DRAVO_object_set_content_string, part, "c"), {raises, answersFalse}},
-        {"DRAVO_object_set_content_utf8", outcomesWithNull(DRAVO_object_set_content_utf8, part, text), {raises, answersFalse}},
+        {"DRAVO_object_set_content_string",
+         outcomesWithNull(DRAVO_object_set_content_string, part, "c"),
+         {raises, answersFalse}},
+        {"DRAVO_object_set_content_utf8",
+         outcomesWithNull(DRAVO_object_set_content_utf8, part, text),
+         {raises, answersFalse}},
         {"DRAVO_object_ask_value_from_content",
          outcomesWithNull(DRAVO_object_ask_value_from_content, "1 2", true, &content),
          {returns, raises}},
@@ -174,7 +201,9 @@ TEST_F(NullArguments, TextAndValueFunctions) {
         {"DRAVO_object_set_content_field_value",
          outcomesWithNull(DRAVO_object_set_content_field_value, part, fieldValue.get()),
          {answersFalse, answersFalse}},
-        {"DRAVO_object_get_attributes", outcomesWithNull(DRAVO_object_get_attributes, part, &map), {answersFalse, answersFalse}},
+        {"DRAVO_object_get_attributes",
+         outcomesWithNull(DRAVO_object_get_attributes, part, &map),
+         {answersFalse, answersFalse}},
     });
     DRAVO_object_free_value(content);
     delete read;
@@ -194,7 +223,9 @@ TEST_F(NullArguments, GeometryAndMetadataFunctions) {
     KQR::Dravo::IColorData* color = nullptr;
     std::unique_ptr<KQR::Dravo::IColorData> newColor{DRAVO_get_color_data()};
     expectRows({
-        {"DRAVO_object_ask_transform", outcomesWithNull(DRAVO_object_ask_transform, transform, matrix), {answersFalse, raises}},
+        {"DRAVO_object_ask_transform",
+         outcomesWithNull(DRAVO_object_ask_transform, transform, matrix),
+         {answersFalse, raises}},
         {"DRAVO_object_get_transform",
          outcomesWithNull(DRAVO_object_get_transform, transform, true, &placement, &scale),
          {"answers 4", raises, answersZero}},
@@ -214,10 +245,18 @@ TEST_F(NullArguments, GeometryAndMetadataFunctions) {
          outcomesWithNull(DRAVO_object_get_uservalues, userData, "Catalogue", &userValues),
          {answersFalse, answersTrue, answersTrue}},
         {"DRAVO_object_delete_uservalue", outcomesWithNull(DRAVO_object_delete_uservalue, userData, 5), {returns}},
-        {"DRAVO_object_set_tag", outcomesWithNull(DRAVO_object_set_tag, part, DRAVO_tag_created_object, 7u), {answersFalse}},
-        {"DRAVO_object_get_tag", outcomesWithNull(DRAVO_object_get_tag, part, DRAVO_tag_created_object, &tag), {answersFalse, answersFalse}},
-        {"DRAVO_object_get_color", outcomesWithNull(DRAVO_object_get_color, part, &color), {answersFalse, answersFalse}},
-        {"DRAVO_object_set_color", outcomesWithNull(DRAVO_object_set_color, part, newColor.get()), {answersFalse, answersFalse}},
+        {"DRAVO_object_set_tag",
+         outcomesWithNull(DRAVO_object_set_tag, part, DRAVO_tag_created_object, 7u),
+         {answersFalse}},
+        {"DRAVO_object_get_tag",
+         outcomesWithNull(DRAVO_object_get_tag, part, DRAVO_tag_created_object, &tag),
+         {answersFalse, answersFalse}},
+        {"DRAVO_object_get_color",
+         outcomesWithNull(DRAVO_object_get_color, part, &color),
+         {answersFalse, answersFalse}},
+        {"DRAVO_object_set_color",
+         outcomesWithNull(DRAVO_object_set_color, part, newColor.get()),
+         {answersFalse, answersFalse}},
     });
     delete color;
 }
@@ -233,11 +272,13 @@ TEST_F(NullArguments, DocumentFunctions) {
     expectRows({
         {"DRAVO_document_load_with_config",
          outcomesWithNull(DRAVO_document_load_with_config, uri.c_str(), &configuration, &wasCached),
-         {raises, answersObject, answersObject}},
+         {fatal(errorInternal), answersObject, answersObject}},
         {"DRAVO_document_save_with_config",
          outcomesWithNull(DRAVO_document_save_with_config, document, saved.c_str(), &configuration),
-         {raises, "raises 640151", returns}},
-        {"DRAVO_document_close", outcomesWithNull(DRAVO_document_close, static_cast<dravo60::DocumentBase*>(nullptr)), {returns}},
+         {fatal(errorInternal), "raises 640151", returns}},
+        {"DRAVO_document_close",
+         outcomesWithNull(DRAVO_document_close, static_cast<dravo60::DocumentBase*>(nullptr)),
+         {returns}},
         {"DRAVO_document_close_no_delete",
          outcomesWithNull(DRAVO_document_close_no_delete, static_cast<dravo60::DocumentBase*>(nullptr)),
          {returns}},
@@ -257,8 +298,12 @@ TEST_F(NullArguments, DocumentFunctions) {
         {"DRAVO_document_add_external_ref",
          outcomesWithNull(DRAVO_document_add_external_ref, document, "Korvane", "GB-100", "A"),
          {answersNull, answersObject, answersObject, answersObject}},
-        {"DRAVO_document_resolve_id", outcomesWithNull(DRAVO_document_resolve_id, document, "gearbox"), {answersNull, answersNull}},
-        {"DRAVO_document_ask_author", outcomesWithNull(DRAVO_document_ask_author, document, &author), {answersZero, "answers 2"}},
+        {"DRAVO_document_resolve_id",
+         outcomesWithNull(DRAVO_document_resolve_id, document, "gearbox"),
+         {answersNull, answersNull}},
+        {"DRAVO_document_ask_author",
+         outcomesWithNull(DRAVO_document_ask_author, document, &author),
+         {answersZero, "answers 2"}},
         {"DRAVO_document_ask_part", outcomesWithNull(DRAVO_document_ask_part, document), {answersNull}},
         {"DRAVO_document_ask_uri", outcomesWithNull(DRAVO_document_ask_uri, document), {answersNull}},
         {"DRAVO_compare_product_structure",
@@ -272,7 +317,9 @@ TEST_F(NullArguments, DocumentFunctions) {
 TEST_F(NullArguments, DeltaFunctions) {
     const std::string saved = folder.path("delta.dravo");
     expectRows({
-        {"DRAVO_document_create_delta", outcomesWithNull(Deleting<DRAVO_document_create_delta>::call, "Korvane", "tests"), {answersTrue, answersTrue}},
+        {"DRAVO_document_create_delta",
+         outcomesWithNull(Deleting<DRAVO_document_create_delta>::call, "Korvane", "tests"),
+         {answersTrue, answersTrue}},
         {"DRAVO_delta_add_add", outcomesWithNull(DRAVO_delta_add_add, delta), {answersNull}},
         {"DRAVO_delta_add_delete", outcomesWithNull(DRAVO_delta_add_delete, delta), {answersNull}},
         {"DRAVO_delta_add_modify", outcomesWithNull(DRAVO_delta_add_modify, delta), {answersNull}},
@@ -281,20 +328,35 @@ TEST_F(NullArguments, DeltaFunctions) {
          outcomesWithNull(DRAVO_delta_add_external_ref, delta, "Korvane", "GB-100", "A"),
          {answersNull, answersObject, answersObject, answersObject}},
         {"DRAVO_delta_add_transform_ref", outcomesWithNull(DRAVO_delta_add_transform_ref, reference), {returns}},
-        {"DRAVO_delta_add_instance_to_add", outcomesWithNull(Deleting<DRAVO_delta_add_instance_to_add>::call, modify), {answersTrue}},
-        {"DRAVO_delta_add_prod_rev_view_to_add", outcomesWithNull(Deleting<DRAVO_delta_add_prod_rev_view_to_add>::call, modify), {answersTrue}},
+        {"DRAVO_delta_add_instance_to_add",
+         outcomesWithNull(Deleting<DRAVO_delta_add_instance_to_add>::call, modify),
+         {answersTrue}},
+        {"DRAVO_delta_add_prod_rev_view_to_add",
+         outcomesWithNull(Deleting<DRAVO_delta_add_prod_rev_view_to_add>::call, modify),
+         {answersTrue}},
         {"DRAVO_delta_add_product_revision_to_add",
          outcomesWithNull(Deleting<DRAVO_delta_add_product_revision_to_add>::call, modify, "Korvane", "GB-100", "A"),
          {answersTrue, answersTrue, answersTrue, answersTrue}},
         {"DRAVO_delta_add_occurrence",
-         outcomesWithNull(Deleting<DRAVO_delta_add_occurrence>::call, modify, modify, "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"),
+         outcomesWithNull(Deleting<DRAVO_delta_add_occurrence>::call, modify, modify,
+                          "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"),
          {answersTrue, answersTrue, answersTrue}},
-        {"DRAVO_delta_add_user_value", outcomesWithNull(Deleting<DRAVO_delta_add_user_value>::call, modify, "t", "v"), {answersTrue, answersTrue, answersTrue}},
-        {"DRAVO_delta_modify_add_user_data", outcomesWithNull(Deleting<DRAVO_delta_modify_add_user_data>::call, modify, "T"), {answersTrue, answersTrue}},
-        {"DRAVO_delta_replace_add_user_data", outcomesWithNull(Deleting<DRAVO_delta_replace_add_user_data>::call, modify, "T"), {answersTrue, answersTrue}},
-        {"DRAVO_object_add_user_data", outcomesWithNull(Deleting<DRAVO_object_add_user_data>::call, modify, "n", "T"), {answersTrue, answersTrue, answersTrue}},
+        {"DRAVO_delta_add_user_value",
+         outcomesWithNull(Deleting<DRAVO_delta_add_user_value>::call, modify, "t", "v"),
+         {answersTrue, answersTrue, answersTrue}},
+        {"DRAVO_delta_modify_add_user_data",
+         outcomesWithNull(Deleting<DRAVO_delta_modify_add_user_data>::call, modify, "T"),
+         {answersTrue, answersTrue}},
+        {"DRAVO_delta_replace_add_user_data",
+         outcomesWithNull(Deleting<DRAVO_delta_replace_add_user_data>::call, modify, "T"),
+         {answersTrue, answersTrue}},
+        {"DRAVO_object_add_user_data",
+         outcomesWithNull(Deleting<DRAVO_object_add_user_data>::call, modify, "n", "T"),
+         {answersTrue, answersTrue, answersTrue}},
         {"DRAVO_delta_modify_set_op", outcomesWithNull(DRAVO_delta_modify_set_op, modify, 1), {returns}},
-        {"DRAVO_delta_modify_set_values", outcomesWithNull(DRAVO_delta_modify_set_values, modify, "1"), {returns, returns}},
+        {"DRAVO_delta_modify_set_values",
+         outcomesWithNull(DRAVO_delta_modify_set_values, modify, "1"),
+         {returns, returns}},
         {"DRAVO_delta_ask_num_modifies", outcomesWithNull(DRAVO_delta_ask_num_modifies, delta), {answersZero}},
         {"DRAVO_delta_ask_modify", outcomesWithNull(DRAVO_delta_ask_modify, delta, 0), {answersNull}},
         {"DRAVO_delta_merge", outcomesWithNull(DRAVO_delta_merge, delta, document), {answersFalse, answersFalse}},
@@ -321,12 +383,15 @@ TEST_F(NullArguments, ReferenceFunctions) {
          outcomesWithNull(DRAVO_object_resolve_attribute_with_substitution, instance, "partRef", "ZJ=ZJ", &records,
                           &count),
          {answersFalse, answersFalse, answersTrue, raises, raises}},
-        {"DRAVO_object_resolve_attribute", outcomesWithNull(DRAVO_object_resolve_attribute, instance, "partRef", &record),
+        {"DRAVO_object_resolve_attribute",
+         outcomesWithNull(DRAVO_object_resolve_attribute, instance, "partRef", &record),
          {answersFalse, answersFalse, raises}},
         {"DRAVO_resolve_uri_for_handles",
          outcomesWithNull(DRAVO_resolve_uri_for_handles, target.c_str(), &count, &records),
          {answersFalse, raises, raises}},
-        {"DRAVO_object_resolve_uri", outcomesWithNull(DRAVO_object_resolve_uri, target.c_str(), &record), {answersFalse, raises}},
+        {"DRAVO_object_resolve_uri",
+         outcomesWithNull(DRAVO_object_resolve_uri, target.c_str(), &record),
+         {answersFalse, raises}},
         {"DRAVO_object_lookup_uri_for_loaded_handles",
          outcomesWithNull(DRAVO_object_lookup_uri_for_loaded_handles, target.c_str(), &count, &records),
          {answersFalse, raises, raises}},
@@ -355,7 +420,9 @@ TEST_F(NullArguments, ReferenceFunctions) {
         {"DRAVO_ask_dravo_pointer_of_subFileId",
          outcomesWithNull(DRAVO_ask_dravo_pointer_of_subFileId, 1u, "FACE", 2u),
          {answersObject}},
-        {"DRAVO_object_resolve_partRef", outcomesWithNull(DRAVO_object_resolve_partRef, instance, &partRef), {fatal(errorInternal), raises}},
+        {"DRAVO_object_resolve_partRef",
+         outcomesWithNull(DRAVO_object_resolve_partRef, instance, &partRef),
+         {fatal(errorInternal), raises}},
         {"DRAVO_object_create_occs_from_instances",
          outcomesWithNull(DRAVO_object_create_occs_from_instances, instance, instances, 1, byId("def")),
          {answersNull, raises, answersNull}},
@@ -375,7 +442,9 @@ TEST_F(NullArguments, RepresentationFunctions) {
     const KQR::Dravo::ZJRepContext context;
     int* entities = nullptr;
     expectRows({
-        {"DRAVO_document_ask_zj_representation", outcomesWithNull(DRAVO_document_ask_zj_representation, document), {answersNull}},
+        {"DRAVO_document_ask_zj_representation",
+         outcomesWithNull(DRAVO_document_ask_zj_representation, document),
+         {answersNull}},
         {"DRAVO_document_ask_yrn_representation",
          outcomesWithNull(DRAVO_document_ask_yrn_representation, document),
          {answersNull}},
@@ -396,12 +465,14 @@ TEST_F(NullArguments, RepresentationFunctions) {
         {"DRAVO_representation_ask_external_ref_doc",
          outcomesWithNull(DRAVO_representation_ask_external_ref_doc, representation),
          {answersNull}},
-        {"DRAVO_representation_load_cgm_data", outcomesWithNull(DRAVO_representation_load_cgm_data, representation),
+        {"DRAVO_representation_load_cgm_data",
+         outcomesWithNull(DRAVO_representation_load_cgm_data, representation),
          {raises}},
         {"DRAVO_representation_yrn_ask_root_doc_node",
          outcomesWithNull(DRAVO_representation_yrn_ask_root_doc_node, representation),
          {raises}},
-        {"DRAVO_zj_rep_handle_ask_entities", outcomesWithNull(DRAVO_zj_rep_handle_ask_entities, &handle, &entities),
+        {"DRAVO_zj_rep_handle_ask_entities",
+         outcomesWithNull(DRAVO_zj_rep_handle_ask_entities, &handle, &entities),
          {raises, answersZero}},
         {"DRAVO_zj_rep_handle_ask_entities_in_context",
          outcomesWithNull(DRAVO_zj_rep_handle_ask_entities_in_context, &handle, &context, &entities),
@@ -421,12 +492,15 @@ TEST_F(NullArguments, RepresentationFunctions) {
 TEST_F(NullArguments, ConfigurationFunctions) {
     dravo_api::Configuration configuration;
     expectRows({
-        {"DRAVO_configuration_get", outcomesWithNull(DRAVO_configuration_get, DRAVO_configuration_get_options_base(5), 5),
+        {"DRAVO_configuration_get",
+         outcomesWithNull(DRAVO_configuration_get, DRAVO_configuration_get_options_base(5), 5),
          {answersObject}},
         {"DRAVO_configuration_set_options_base",
          outcomesWithNull(DRAVO_configuration_set_options_base, DRAVO_configuration_get_options_base(5)),
          {returns}},
-        {"DRAVO_configuration_set", outcomesWithNull(DRAVO_configuration_set, &configuration, "a/b", "c"), {answersNull, answersNull, answersObject}},
+        {"DRAVO_configuration_set",
+         outcomesWithNull(DRAVO_configuration_set, &configuration, "a/b", "c"),
+         {answersNull, answersNull, answersObject}},
     });
 }
 
@@ -454,6 +528,50 @@ TEST_F(NullArguments, AuxiliaryDocumentFunctions) {
     });
     DRAVO_object_delete(exported);
     DRAVO_object_delete(imported);
+}
+
+}  // namespace
+
+namespace {
+
+int ignoreAttribute(const char*, const char*, XMLP_node_s*) { return 0; }
+
+/// Each context member that is a pointer, left null in turn.
+template <class Context, class Parse, class... Members>
+std::vector<Outcome> outcomesWithNullMember(const Context& valid, Parse parse, Members Context::*... members) {
+    std::vector<Outcome> outcomes;
+    const auto nullAt = [&](auto member) {
+        Context context = valid;
+        context.*member = nullptr;
+        outcomes.push_back(outcomeOf([&] { return parse(&context); }));
+    };
+    (nullAt(members), ...);
+    return outcomes;
+}
+
+TEST_F(NullArguments, ParseContextMembers) {
+    using namespace KQR::Dravo;
+    const std::string requirements = dataFile("requirements.dravo");
+    RequirementRoot top{"top", true};
+    RequirementRoot note{"note", false};
+    RequirementRoot* roots[] = {&top, &note};
+    XMLP_node_s* parent = XMLP_create_node("Root");
+    XMLP_load_status_t status;
+    const RequirementParseContext requirementContext{requirements.c_str(), parent, &status, ignoreAttribute, 2, roots};
+    const std::string rules = dataFile("validation_rules.dravo");
+    ValidationRuleContext ruleContext;
+    ruleContext.fileName = rules.c_str();
+    expectRows({
+        {"RequirementParseContext",
+         outcomesWithNullMember(requirementContext, DRAVO_parse_zw_requirements, &RequirementParseContext::file,
+                                &RequirementParseContext::parent, &RequirementParseContext::loadStatus,
+                                &RequirementParseContext::callback, &RequirementParseContext::roots),
+         {"answers " + std::to_string(REQUIREMENT_error_load), answersZero, answersZero, raises, raises}},
+        {"ValidationRuleContext",
+         outcomesWithNullMember(ruleContext, DRAVO_parse_validation_rules, &ValidationRuleContext::fileName),
+         {"answers 517"}},
+    });
+    XMLP_free(parent);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <span>
 #include <string>
 #include <unordered_map>
 
+#include "support/errors.h"
 #include "support/host_memory.h"
 #include "support/kernel.h"
 #include "support/reference_path.h"
@@ -184,10 +186,14 @@ Tags evaluatePath(const ZJRepHandle::Path& path, const PathStart& start, const Z
 
 }  // namespace KQR::Dravo
 
-void DRAVO_register_zj_rep_attribute_handler(const char* name, zj_rep_attribute_handler_t handler) {
+void DRAVO_register_zj_rep_attribute_handler(const char* name, zj_rep_attribute_handler_t handler) try {
     if (name) KQR::Dravo::attributeHandlers()[STR_copy_uc(name)] = handler;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }
 
-void DRAVO_remove_zj_rep_attribute_handler(const char* name) {
+void DRAVO_remove_zj_rep_attribute_handler(const char* name) try {
     if (name) KQR::Dravo::attributeHandlers().erase(STR_copy_uc(name));
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

@@ -1,5 +1,6 @@
 #include "kqdravo/compare.h"
 
+#include <new>
 #include <string>
 
 #include "comparison/context.h"
@@ -7,6 +8,7 @@
 #include "comparison/parts.h"
 #include "dravo60/dravo60.h"
 #include "support/children.h"
+#include "support/errors.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -118,7 +120,7 @@ bool isManaged(const DocumentBase* document) {
 }  // namespace KQR::Dravo::Comparison
 
 bool DRAVO_compare_product_structure(dravo60::DocumentBase* document1, dravo60::DocumentBase* document2,
-                                     const DRAVO_compare_options_s* options) {
+                                     const DRAVO_compare_options_s* options) try {
     using namespace KQR::Dravo::Comparison;
     const char* application = isManaged(document1) || isManaged(document2) ? managingApplication : authoringApplication;
     Context context{application, options ? *options : DRAVO_compare_options_s{}};
@@ -128,4 +130,7 @@ bool DRAVO_compare_product_structure(dravo60::DocumentBase* document1, dravo60::
     const bool same = compareDocuments(context, document1, document2);
     context.report.plain("\n************************ DONE ******************************************\n\n");
     return same;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::noteOutOfMemory(__func__);
+    return false;
 }

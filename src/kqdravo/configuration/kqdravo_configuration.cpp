@@ -1,11 +1,14 @@
 #include "configuration/kqdravo_configuration.h"
 
+#include <new>
+
 #include "configuration/settings.h"
 #include "configuration/translator_keys.h"
 #include "kqdravo/configuration.h"
 #include "kqhost/environment.h"
 #include "kqhost/error.h"
 #include "kqhost/log_stream.h"
+#include "support/errors.h"
 #include "support/text.h"
 
 namespace KQR::Dravo {
@@ -137,7 +140,7 @@ void InitialiseModuleConfiguration() {
 
 using namespace KQR::Dravo;
 
-dravo_api::Configuration* DRAVO_configuration_get(const ConfigurationOptionsBase* options, int author) {
+dravo_api::Configuration* DRAVO_configuration_get(const ConfigurationOptionsBase* options, int author) try {
     Configuration* config = ConfigurationRef::GetActiveConfiguration();
     if (!options) options = GetConfigurationOptionsOfAuthor(author);
     if (options) {
@@ -146,22 +149,30 @@ dravo_api::Configuration* DRAVO_configuration_get(const ConfigurationOptionsBase
         applyAuthorWithoutOptions(config, author);
     }
     return config;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-ConfigurationOptionsBase* DRAVO_configuration_get_options_base(int author) {
+ConfigurationOptionsBase* DRAVO_configuration_get_options_base(int author) try {
     if (ConfigurationOptionsBase* options = GetConfigurationOptionsOfAuthor(author)) return options;
     ERROR_severe(errorUnexpectedNull, "The author %d produced totally unexpected, unrecoverable nullptr", author);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-void DRAVO_configuration_set_options_base(const ConfigurationOptionsBase* options) {
+void DRAVO_configuration_set_options_base(const ConfigurationOptionsBase* options) try {
     if (!options) {
         ERROR_assertion_failed("nullptr cannot be passed to this function");
     } else if (!copyOverOwnOptions(*options)) {
         ERROR_assertion_failed("The author %d is not allowed in this function", options->GetAuthor());
     }
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
 dravo_api::Configuration* DRAVO_configuration_set(dravo_api::Configuration* configuration, const char* key,
-                                                  const char* value) {
+                                                  const char* value) try {
     return configuration ? configuration->Set(DRAVO_from_locale(key), DRAVO_from_locale(value)) : nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

@@ -1,5 +1,6 @@
 #include <clocale>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "documents/document_map.h"
@@ -14,7 +15,6 @@
 #include "support/trace.h"
 #include "support/uri_resolver.h"
 #include "values/kqdravo_userdata.h"
-#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -132,8 +132,7 @@ DocumentBase* findOrLoad(const String& uri, Configuration* configuration, bool& 
 
 using namespace KQR::Dravo;
 
-DocumentBase* DRAVO_document_load_with_config(const char* uri, Configuration* config, bool* wasCached) {
-    requireArgument(uri, "uri");
+DocumentBase* DRAVO_document_load_with_config(const char* uri, Configuration* config, bool* wasCached) try {
     if (!uri) ERROR_internal("NULL URI passed to DRAVO_document_load");
     trace(token::load, "DRAVO_document_load called with uri \"%s\"\n", uri);
     bool unasked = false;
@@ -141,4 +140,6 @@ DocumentBase* DRAVO_document_load_with_config(const char* uri, Configuration* co
     DocumentBase* document = raisingHostErrors([&] { return findOrLoad(DRAVO_from_locale(uri), config, cached); });
     if (!document) ERROR_raise(errorFileNotFound, "DRAVO_document_load returning NULL for \"%s\"", uri);
     return document;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "documents/document_map.h"
 #include "documents/sdk_report.h"
 #include "dravo60/dravo60.h"
@@ -10,7 +12,6 @@
 #include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
-#include "support/checks.h"
 
 using dravo60::Document;
 using dravo60::DocumentBase;
@@ -70,38 +71,51 @@ void closeDocument(DocumentBase* document) {
 
 using namespace KQR::Dravo;
 
-void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dravo_api::Configuration* config) {
-    requireArgument(document, "document");
+void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dravo_api::Configuration* config) try {
     if (!document) ERROR_internal("NULL document passed to DRAVO_document_save_with_config");
     const dravo_api::String target = DRAVO_from_locale(uri);
     dravo_api::Configuration noSettings;
     const auto result = raisingHostErrors([&] { return document->Save(target, config ? config : &noSettings); });
     ReportSDKResult(target, result, "dravo60::DocumentBase::Save() within DRAVO_document_save_with_config()");
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-void DRAVO_document_close(DocumentBase* document) {
+void DRAVO_document_close(DocumentBase* document) try {
     ReportStaleDocument("DRAVO_document_close", document);
     if (documentMap().owns(document)) deleteBodies(document);
     closeDocument(document);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-void DRAVO_document_close_no_delete(DocumentBase* document) {
+void DRAVO_document_close_no_delete(DocumentBase* document) try {
     ReportStaleDocument("DRAVO_document_close_no_delete", document);
     closeDocument(document);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-void DRAVO_document_delete_bodies(DocumentBase* document) {
+void DRAVO_document_delete_bodies(DocumentBase* document) try {
     PrintDocument("DRAVO_document_delete_bodies", dravo_api::Cast<Document>(document));
     deleteBodies(document);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-Document* DRAVO_document_create() { return new Document; }
+Document* DRAVO_document_create() try { return new Document; } catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
+}
 
-Document* DRAVO_document_new() { return DRAVO_document_create(); }
+Document* DRAVO_document_new() try { return DRAVO_document_create(); } catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
+}
 
-dravo60::DRAVODelta* DRAVO_document_create_delta(const char* author, const char* context) {
+dravo60::DRAVODelta* DRAVO_document_create_delta(const char* author, const char* context) try {
     auto* delta = new dravo60::DRAVODelta;
     if (delta && author) delta->SetAuthor(author);
     if (delta && context) delta->SetContext(context);
     return delta;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

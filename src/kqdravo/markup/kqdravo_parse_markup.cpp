@@ -1,16 +1,18 @@
 #include <cstddef>
 #include <memory>
+#include <new>
 
 #include "dravo_markup60/dravo_markup60.h"
 #include "kqdravo/markup.h"
 #include "kqhost/log.h"
 #include "markup/line_styles.h"
+#include "support/checks.h"
 #include "support/children.h"
+#include "support/errors.h"
 #include "support/host_memory.h"
 #include "support/plain_load.h"
 #include "support/slots.h"
 #include "support/text.h"
-#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -237,7 +239,7 @@ int readDocument(const Object& document, MarkupCollection& collection) {
 }  // namespace
 }  // namespace KQR::Dravo
 
-int DRAVO_parse_markup(const KQR::UString* file, KQR::DravoMarkup::MarkupCollection* collection) {
+int DRAVO_parse_markup(const KQR::UString* file, KQR::DravoMarkup::MarkupCollection* collection) try {
     KQR::Dravo::requireArgument(file, "file");
     KQR::Dravo::requireArgument(collection, "collection");
     using namespace KQR::Dravo;
@@ -248,4 +250,6 @@ int DRAVO_parse_markup(const KQR::UString* file, KQR::DravoMarkup::MarkupCollect
         return result.GetCode();
     }
     return document ? readDocument(*document, *collection) : 0;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

@@ -2,14 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 
 #include "dravo_markup60/dravo_markup60.h"
 #include "kqdravo/markup.h"
 #include "kqhost/log.h"
 #include "markup/line_styles.h"
-#include "support/children.h"
 #include "support/checks.h"
+#include "support/children.h"
+#include "support/errors.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -219,7 +221,9 @@ int writeCollection(const MarkupCollection& collection, Object& target) {
 }  // namespace
 }  // namespace KQR::Dravo
 
-int DRAVO_save_markup(dravo_api::Object* target, const KQR::DravoMarkup::MarkupCollection* collection) {
+int DRAVO_save_markup(dravo_api::Object* target, const KQR::DravoMarkup::MarkupCollection* collection) try {
     KQR::Dravo::requireArgument(target, "target");
     return collection ? KQR::Dravo::writeCollection(*collection, *target) : 0;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

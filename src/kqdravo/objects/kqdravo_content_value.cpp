@@ -1,13 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <string_view>
 
 #include "kqdravo/object_text.h"
+#include "support/checks.h"
+#include "support/errors.h"
 #include "support/host_memory.h"
 #include "support/literals.h"
 #include "support/text.h"
-#include "support/checks.h"
 
 using dravo_api::Array;
 using dravo_api::String;
@@ -100,11 +102,13 @@ void* ownedData(const DRAVO_content_value_s& record) {
 
 using namespace KQR::Dravo;
 
-void DRAVO_object_ask_value_from_content(const char* content, bool intsAllowed, DRAVO_content_value_s** value) {
+void DRAVO_object_ask_value_from_content(const char* content, bool intsAllowed, DRAVO_content_value_s** value) try {
     requireArgument(value, "value");
     auto record = makeHostRecord(DRAVO_content_value_s{});
     *record = readContent(DRAVO_from_locale(content), intsAllowed);
     *value = record.release();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
 void DRAVO_object_free_value(DRAVO_content_value_s* value) {

@@ -1,10 +1,12 @@
 #include "objects/kqdravo_document_query.h"
 
+#include <new>
 #include <string_view>
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/document_query.h"
 #include "kqhost/memory.h"
+#include "support/errors.h"
 #include "support/text.h"
 #include "support/uri_resolver.h"
 #include "values/kqdravo_userdata.h"
@@ -84,14 +86,16 @@ dravo_api::String ask_document_uri(const dravo60::DocumentBase* document) {
 
 using namespace KQR::Dravo;
 
-AuthorCode DRAVO_document_ask_author(dravo60::DocumentBase* document, char** author) {
+AuthorCode DRAVO_document_ask_author(dravo60::DocumentBase* document, char** author) try {
     const bool hasAuthor = document && document->HasAuthor();
     const dravo_api::String text = hasAuthor ? document->GetAuthor() : "none";
     if (author) *author = SM_string_copy(text);
     return hasAuthor ? codeOfAuthor(text.View()) : AuthorCodeNone;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-dravo60::ProductRevisionView* DRAVO_document_ask_part(dravo60::DocumentBase* document) {
+dravo60::ProductRevisionView* DRAVO_document_ask_part(dravo60::DocumentBase* document) try {
     const auto* productData = Cast<dravo60::Document>(document);
     const dravo60::ProductDef* product = productData ? productData->GetProductDef(0) : nullptr;
     if (!product) return nullptr;
@@ -99,9 +103,13 @@ dravo60::ProductRevisionView* DRAVO_document_ask_part(dravo60::DocumentBase* doc
     if (!graph) return product->GetPart(0);
     dravo60::Part* rootPart = findRootPart(*graph);
     return rootPart ? rootPart : graph->GetPart(0);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-char* DRAVO_document_ask_uri(dravo60::DocumentBase* document) {
+char* DRAVO_document_ask_uri(dravo60::DocumentBase* document) try {
     const dravo_api::String uri = ask_document_uri(document);
     return uri.IsEmpty() ? nullptr : DRAVO_to_locale(uri);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

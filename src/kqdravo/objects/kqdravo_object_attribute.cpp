@@ -1,7 +1,10 @@
+#include <new>
+
 #include "kqdravo/field_value.h"
 #include "objects/field_trace.h"
 #include "objects/typed_fields.h"
 #include "support/checks.h"
+#include "support/errors.h"
 #include "support/text.h"
 #include "support/trace.h"
 #include "values/Dravo_NameToAttributeValueMap.h"
@@ -61,22 +64,26 @@ std::unique_ptr<NameToAttributeValueMap> readAttributes(const Object& object) {
 
 }  // namespace
 
-bool DRAVO_object_get_attribute_field_value(Object* object, const char* name, IFieldValue** value) {
+bool DRAVO_object_get_attribute_field_value(Object* object, const char* name, IFieldValue** value) try {
     if (!expectArguments(object, name, value)) return false;
     traceProcessing(*object, "DRAVO_object_get_attribute");
     trace(token::attributes, "\tLooking for attribute with name \"%s\"", name);
     *value = nullptr;
     return handOverValue(*object, findAttribute(*object, name), *value);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_set_attribute_field_value(Object* object, const char* name, const IFieldValue* value) {
+bool DRAVO_object_set_attribute_field_value(Object* object, const char* name, const IFieldValue* value) try {
     if (!expectArguments(object, name, value)) return false;
     traceProcessing(*object, "DRAVO_object_set_attribute");
     trace(token::attributes, "\tSetting the attribute with name \"%s\"\n", name);
     return writeHostValue(*object, findAttribute(*object, name), value);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_get_content_field_value(Object* object, IFieldValue** value) {
+bool DRAVO_object_get_content_field_value(Object* object, IFieldValue** value) try {
     if (!always(object != nullptr, "nullptr != object")) return false;
     traceProcessing(*object, "DRAVO_object_get_content");
     if (value) *value = nullptr;
@@ -84,20 +91,26 @@ bool DRAVO_object_get_content_field_value(Object* object, IFieldValue** value) {
                         handOverValue(*object, GetContentFieldInfo(*object), *value);
     if (!isRead) trace(token::attributes, noContents);
     return isRead;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_set_content_field_value(Object* object, const IFieldValue* value) {
+bool DRAVO_object_set_content_field_value(Object* object, const IFieldValue* value) try {
     if (!always(object != nullptr, "nullptr != object") || !always(value != nullptr, "nullptr != value")) return false;
     traceProcessing(*object, "DRAVO_object_set_content");
     const FieldInfo* field = GetContentFieldInfo(*object);
     if (!field) trace(token::attributes, noContents);
     return writeHostValue(*object, field, value);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_get_attributes(Object* object, INameToAttributeValueMap** map) {
+bool DRAVO_object_get_attributes(Object* object, INameToAttributeValueMap** map) try {
     if (!always(object != nullptr, "nullptr != object") || !always(map != nullptr, "nullptr != map")) return false;
     traceProcessing(*object, "DRAVO_object_get_attributes");
     *map = nullptr;
     if (auto values = readAttributes(*object); values->GetCount() > 0) *map = values.release();
     return *map != nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

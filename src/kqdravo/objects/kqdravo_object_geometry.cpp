@@ -1,6 +1,9 @@
+#include <new>
+
 #include "dravo60/dravo60.h"
 #include "kqdravo/object_geometry.h"
 #include "support/checks.h"
+#include "support/errors.h"
 
 using dravo_api::Cast;
 using dravo_api::Object;
@@ -16,16 +19,18 @@ void copyVector(const dravo_api::Vector& vector, double coordinates[3]) {
 
 }  // namespace
 
-bool DRAVO_object_ask_transform(Object* object, double matrix[4][4]) {
+bool DRAVO_object_ask_transform(Object* object, double matrix[4][4]) try {
     requireArgument(matrix, "matrix");
     dravo_api::Transf transform;
     if (!Cast<dravo60::Transform>(object) || object->GetContent(transform).HasError()) return false;
     transform.ToMatrix4x4(matrix);
     return true;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }
 
 MTX_foreign_status_e DRAVO_object_get_transform(Object* object, bool allowMirror, KQR::Math::TransformMatrix* placement,
-                                                double* scale) {
+                                                double* scale) try {
     requireArgument(placement, "placement");
     KQR::Math::TransformMatrix written;
     if (DRAVO_object_ask_transform(object, written.rows)) {
@@ -33,10 +38,12 @@ MTX_foreign_status_e DRAVO_object_get_transform(Object* object, bool allowMirror
     }
     *placement = {};
     return MTX_foreign_unusable;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }
 
 bool DRAVO_object_ask_bounding_box(Object* object, double low[3], double high[3], double centre[3],
-                                   double halfWidths[3]) {
+                                   double halfWidths[3]) try {
     requireArgument(low, "low");
     requireArgument(high, "high");
     requireArgument(centre, "centre");
@@ -51,4 +58,6 @@ bool DRAVO_object_ask_bounding_box(Object* object, double low[3], double high[3]
     copyVector(box.GetCentre(), centre);
     copyVector(box.GetHalfWidths(), halfWidths);
     return isRead;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

@@ -1,9 +1,11 @@
+#include <new>
 #include <optional>
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/object.h"
 #include "kqdravo/object_metadata.h"
 #include "support/checks.h"
+#include "support/errors.h"
 #include "support/literals.h"
 #include "support/text.h"
 #include "values/kqdravo_userdata.h"
@@ -51,14 +53,16 @@ dravo60::AttribOwner* asTagOwner(Object* object, const char* caller) {
 
 using namespace KQR::Dravo;
 
-bool DRAVO_object_ask_application_ref(Object* object, ApplicationRef* reference) {
+bool DRAVO_object_ask_application_ref(Object* object, ApplicationRef* reference) try {
     const auto* described = Cast<dravo60::DescriptionObject>(object);
     const dravo60::ApplicationRef* first = described ? described->GetApplicationRef(0) : nullptr;
     if (first && reference) FillApplicationRef(*first, *reference);
     return first != nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_ask_application_refs(Object* object, std::vector<ApplicationRef>* references) {
+bool DRAVO_object_ask_application_refs(Object* object, std::vector<ApplicationRef>* references) try {
     const auto* described = Cast<dravo60::DescriptionObject>(object);
     const int count = described ? described->NumberOfApplicationRefs() : 0;
     if (count == 0) return false;
@@ -68,27 +72,35 @@ bool DRAVO_object_ask_application_refs(Object* object, std::vector<ApplicationRe
         FillApplicationRef(*described->GetApplicationRef(index), (*references)[index]);
     }
     return true;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_get_uservalues(Object* object, const char* type, std::vector<UserValue>* values) {
+bool DRAVO_object_get_uservalues(Object* object, const char* type, std::vector<UserValue>* values) try {
     const std::vector<dravo60::UserData*> matches = userDataOf(object, type);
     if (values) {
         for (const dravo60::UserData* userData : matches) CollectUserValues(*userData, *values);
     }
     return !matches.empty();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-void DRAVO_object_delete_uservalue(Object* userData, int index) {
+void DRAVO_object_delete_uservalue(Object* userData, int index) try {
     auto* holder = Cast<dravo60::UserData>(userData);
     if (always(holder != nullptr, "pUserData != nullptr")) holder->DeleteUserValue(index);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_set_tag(Object* object, DRAVO_tag_kind kind, tag_t tag) {
+bool DRAVO_object_set_tag(Object* object, DRAVO_tag_kind kind, tag_t tag) try {
     dravo60::AttribOwner* owner = asTagOwner(object, "DRAVO_object_set_tag");
     return owner && SetInternalUserValue(owner, {GetUserValueTitle(kind), KQR::UString::format("%u", tag)});
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_get_tag(Object* object, DRAVO_tag_kind kind, tag_t* tag) {
+bool DRAVO_object_get_tag(Object* object, DRAVO_tag_kind kind, tag_t* tag) try {
     const dravo60::AttribOwner* owner = asTagOwner(object, "DRAVO_object_get_tag");
     if (!owner) return false;
     UserValue stored{GetUserValueTitle(kind)};
@@ -97,4 +109,6 @@ bool DRAVO_object_get_tag(Object* object, DRAVO_tag_kind kind, tag_t* tag) {
     const std::optional<tag_t> number = numberLiteral<tag_t>(stored.value.utf8_view());
     *tag = number.value_or(NULL_TAG);
     return isFound && always(number.has_value(), "STR_to_int ( userValue.GetValueString ( ), 10, &temp )");
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

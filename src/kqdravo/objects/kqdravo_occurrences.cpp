@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <new>
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/assembly.h"
 #include "support/checks.h"
 #include "support/children.h"
+#include "support/errors.h"
 #include "support/host_memory.h"
 
 using dravo_api::Cast;
@@ -21,7 +23,7 @@ dravo60::Occurrence* addOccurrence(dravo60::ProductView& view, std::initializer_
 }  // namespace
 
 dravo60::Occurrence** DRAVO_object_create_occs_from_instances(Object* root, Object* const* instances, int count,
-                                                              Object* productDef) {
+                                                              Object* productDef) try {
     if (count > 0) requireArgument(instances, "instances");
     if (!always(Cast<dravo60::Instance>(root) != nullptr, "pRootInst != nullptr")) return nullptr;
     auto* product = Cast<dravo60::ProductDef>(productDef);
@@ -38,4 +40,6 @@ dravo60::Occurrence** DRAVO_object_create_occs_from_instances(Object* root, Obje
         top->AddOccurrenceRef(occurrences[index]);
     }
     return occurrences.release();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

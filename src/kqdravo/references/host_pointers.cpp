@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include "adapters/Dravo_ControlString.h"
@@ -7,6 +8,7 @@
 #include "kqhost/memory.h"
 #include "kqhost/occurrence.h"
 #include "kqhost/part.h"
+#include "support/errors.h"
 #include "support/parts.h"
 
 using namespace KQR::Dravo;
@@ -56,7 +58,7 @@ String pointerToObject(tag_t object, PointerForm form) {
 
 }  // namespace
 
-char* DRAVO_ask_dravo_pointer_of_tag(tag_t tag, int type, int flags) {
+char* DRAVO_ask_dravo_pointer_of_tag(tag_t tag, int type, int flags) try {
     const PointerForm form{flags};
     if (type == DRAVO_pointer_to_kernel_entity) {
         const KQR::UString pointer = ControlString{tag}.ConstructString(form.transient, form.fullPath);
@@ -67,8 +69,12 @@ char* DRAVO_ask_dravo_pointer_of_tag(tag_t tag, int type, int flags) {
     }
     ERROR_assertion_failed("DRAVO_ask_dravo_pointer_of_tag() passed unrecognized type %d", type);
     return nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-char* DRAVO_ask_dravo_pointer_of_subFileId(unsigned occurrenceId, const char* kind, unsigned subFileId) {
+char* DRAVO_ask_dravo_pointer_of_subFileId(unsigned occurrenceId, const char* kind, unsigned subFileId) try {
     return SM_sprintf("#DRAVO(KQPrt-doc/occ[@id='%u']/%s[@id='%u'])", occurrenceId, kind ? kind : "", subFileId);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

@@ -1,13 +1,16 @@
+#include <new>
+
 #include "dravo60/dravo60.h"
 #include "kqdravo/assembly.h"
 #include "kqdravo/document_query.h"
 #include "kqdravo/object.h"
 #include "kqhost/files.h"
 #include "references/part_file_names.h"
+#include "support/checks.h"
+#include "support/errors.h"
 #include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
-#include "support/checks.h"
 
 using dravo60::Instance;
 using dravo60::ProductRevisionView;
@@ -109,7 +112,7 @@ void resolvePart(Instance& instance, DRAVO_part_ref_s& part) {
 }  // namespace
 }  // namespace KQR::Dravo
 
-void DRAVO_object_resolve_partRef(Object* instance, DRAVO_part_ref_s* part) {
+void DRAVO_object_resolve_partRef(Object* instance, DRAVO_part_ref_s* part) try {
     KQR::Dravo::requireArgument(part, "part");
     const KQR::Dravo::ResolverScope resolver;
     part->isExternal = false;
@@ -120,4 +123,6 @@ void DRAVO_object_resolve_partRef(Object* instance, DRAVO_part_ref_s* part) {
     } else {
         DRAVO_object_display(true, instance, "DRAVO_object_resolve_partRef passed an inappropriate object");
     }
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

@@ -1,5 +1,6 @@
 #include "references/ngid_context.h"
 
+#include <new>
 #include <string_view>
 
 #include "adapters/ngid_resolution.h"
@@ -10,6 +11,7 @@
 #include "kqdravo/reference.h"
 #include "kqhost/data_manager.h"
 #include "support/checks.h"
+#include "support/errors.h"
 
 using namespace dravo_api;
 using dravo60::ExternalReference;
@@ -56,13 +58,15 @@ NGIDPartInfoScope::~NGIDPartInfoScope() { VZTagDOCAdapter::NGIDSetPartInfo({}); 
 
 using namespace KQR::Dravo;
 
-tag_t DRAVO_object_get_partOcc(Object* object) {
+tag_t DRAVO_object_get_partOcc(Object* object) try {
     const ExternalReference* reference = Cast<ExternalReference>(object);
     if (!reference) reference = contextOf(object, "h.IsObject ( )");
     return reference ? NGIDGetPartOcc(*reference) : NULL_TAG;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_parse_native_ngid_value(Object* object, std::vector<KQR::UString>* values) {
+bool DRAVO_object_parse_native_ngid_value(Object* object, std::vector<KQR::UString>* values) try {
     const auto* reference = Cast<ExternalReference>(object);
     if (!reference || KQR::DataManager::IsActive()) return false;
     const NGIDValues parsed = ParseNativeNGIDValue(reference->GetNGID().View());
@@ -70,4 +74,6 @@ bool DRAVO_object_parse_native_ngid_value(Object* object, std::vector<KQR::UStri
         for (const std::string& value : parsed) values->emplace_back(value);
     }
     return !parsed.empty();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "dravo60/dravo60.h"
 #include "kqdravo/reference.h"
 #include "kqhost/log.h"
@@ -42,7 +44,7 @@ Array<Representation*> allRepresentationsOf(ProductRevisionView& part) {
 
 }  // namespace
 
-IdObject* DRAVO_object_resolve_viewRef(Object* object, bool displayControl) {
+IdObject* DRAVO_object_resolve_viewRef(Object* object, bool displayControl) try {
     auto* view = Cast<ProductView>(object);
     if (!view) return nullptr;
     const ResolverScope resolver;
@@ -50,9 +52,11 @@ IdObject* DRAVO_object_resolve_viewRef(Object* object, bool displayControl) {
     if (!displayControl && view->HasViewControlRef()) return view->ResolveViewControlRef();
     ERROR_note("can't resolve viewRef\n");
     return nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-Object* DRAVO_object_resolve_ann3dInstancedRef(Object* object, bool preferDisplay) {
+Object* DRAVO_object_resolve_ann3dInstancedRef(Object* object, bool preferDisplay) try {
     auto* annotation = Cast<Ann3DInstance>(object);
     if (!annotation) return nullptr;
     const bool takeDisplay = preferDisplay && annotation->HasDisplayURI();
@@ -61,28 +65,38 @@ Object* DRAVO_object_resolve_ann3dInstancedRef(Object* object, bool preferDispla
     Handle target;
     const Result result = takeDisplay ? annotation->ResolveDisplayURI(target) : annotation->ResolveInstancedURI(target);
     return noteIfUnresolved(result) ? target.GetObject() : nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-int DRAVO_object_resolve_gdeInstancedRefs(Object* object, Object*** instances) {
+int DRAVO_object_resolve_gdeInstancedRefs(Object* object, Object*** instances) try {
     const ResolverScope resolver;
     auto* gde = Cast<GDE>(object);
     return handOver(gde ? instancesOf(*gde) : Array<Object*>{}, instances);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-int DRAVO_object_resolve_lightSourceRefs(Object* object, IdObject*** lights) {
+int DRAVO_object_resolve_lightSourceRefs(Object* object, IdObject*** lights) try {
     const ResolverScope resolver;
     Array<IdObject*> targets;
     if (auto* displayControl = Cast<DisplayControl>(object)) displayControl->ResolveLightSourceRefs(targets);
     return handOver(targets, lights);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-int DRAVO_part_ask_all_representations(Object* object, Representation*** representations) {
+int DRAVO_part_ask_all_representations(Object* object, Representation*** representations) try {
     auto* part = Cast<ProductRevisionView>(object);
     return handOver(part ? allRepresentationsOf(*part) : Array<Representation*>{}, representations);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-char* DRAVO_object_ask_occ_last_instance_ref_uri(Object* object) {
+char* DRAVO_object_ask_occ_last_instance_ref_uri(Object* object) try {
     const auto* occurrence = Cast<Occurrence>(object);
     const int count = occurrence ? occurrence->NumberOfInstanceURIs() : 0;
     return count > 0 ? SM_string_copy(occurrence->GetInstanceURI(count - 1)) : nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

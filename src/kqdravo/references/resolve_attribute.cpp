@@ -1,14 +1,16 @@
+#include <new>
+
 #include "dravo60/dravo60.h"
 #include "dravo_api/Configuration.h"
 #include "kqdravo/reference.h"
 #include "objects/kqdravo_document_query.h"
 #include "references/host_records.h"
 #include "references/ngid_context.h"
+#include "support/checks.h"
 #include "support/errors.h"
 #include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
-#include "support/checks.h"
 
 using namespace dravo_api;
 
@@ -99,21 +101,27 @@ bool ResolveAttributeForHandles(Object* object, const String& name, const String
 using namespace KQR::Dravo;
 
 bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name, DRAVO_handle_record_s** records,
-                                                int* count) {
+                                                int* count) try {
     requireArgument(records, "records");
     requireArgument(count, "count");
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), nullptr, records, count);
+} catch (const std::bad_alloc&) {
+    noteOutOfMemory(__func__);
+    return false;
 }
 
 bool DRAVO_object_resolve_attribute_with_substitution(Object* object, const char* name, const char* substitution,
-                                                      DRAVO_handle_record_s** records, int* count) {
+                                                      DRAVO_handle_record_s** records, int* count) try {
     requireArgument(records, "records");
     requireArgument(count, "count");
     const String text = DRAVO_from_locale(substitution);
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), &text, records, count);
+} catch (const std::bad_alloc&) {
+    noteOutOfMemory(__func__);
+    return false;
 }
 
-bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_handle_record_s* record) {
+bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_handle_record_s* record) try {
     requireArgument(record, "record");
     *record = {};
     DRAVO_handle_record_s* records = nullptr;
@@ -123,4 +131,7 @@ bool DRAVO_object_resolve_attribute(Object* object, const char* name, DRAVO_hand
     records[0].kind = DRAVO_handle_taken;
     DRAVO_free_handle_array(count, records);
     return true;
+} catch (const std::bad_alloc&) {
+    noteOutOfMemory(__func__);
+    return false;
 }

@@ -1,10 +1,12 @@
+#include <new>
+
 #include "dravo_api/Sdk.h"
 #include "kqdravo/reference.h"
 #include "references/host_records.h"
+#include "support/checks.h"
 #include "support/errors.h"
 #include "support/text.h"
 #include "support/uri_resolver.h"
-#include "support/checks.h"
 
 using namespace dravo_api;
 using namespace KQR::Dravo;
@@ -41,7 +43,7 @@ bool handOverRecordsOf(const String& uri, const Array<Handle>& handles, DRAVO_ha
 
 }  // namespace
 
-bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) {
+bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) try {
     requireArgument(record, "record");
     const ResolverScope resolver;
     const String text = DRAVO_from_locale(uri);
@@ -57,9 +59,12 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) {
         ERROR_note("An Error occurred while resolving URI: \"%s\"", text.GetUTF8());
         raiseAsHostError(exception);
     }
+} catch (const std::bad_alloc&) {
+    noteOutOfMemory(__func__);
+    return false;
 }
 
-bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records) {
+bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records) try {
     requireArgument(count, "count");
     requireArgument(records, "records");
     *count = 0;
@@ -71,9 +76,12 @@ bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_rec
     ERROR_note("ResolveURI failed for URI: %s with message : %s \n", text.GetUTF8(),
                messageOr(resolution.result, "NULL"));
     return false;
+} catch (const std::bad_alloc&) {
+    noteOutOfMemory(__func__);
+    return false;
 }
 
-bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRAVO_handle_record_s** records) {
+bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRAVO_handle_record_s** records) try {
     requireArgument(count, "count");
     requireArgument(records, "records");
     *count = 0;
@@ -83,4 +91,7 @@ bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRA
     Array<Handle> handles;
     resolver->FindObjects(Pointer{text}, handles);
     return handOverRecordsOf(text, handles, records, count);
+} catch (const std::bad_alloc&) {
+    noteOutOfMemory(__func__);
+    return false;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +10,10 @@
 #include "kqdravo/report.h"
 #include "kqhost/files.h"
 #include "reports/summary.h"
-#include "support/children.h"
-#include "support/text.h"
 #include "support/checks.h"
+#include "support/children.h"
+#include "support/errors.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -122,10 +124,12 @@ bool save(const MigrationReport& report, const char* stylesheet, const char* out
 
 using namespace KQR::Dravo;
 
-MigrationReport* DRAVO_migration_report_create() { return new MigrationReport; }
+MigrationReport* DRAVO_migration_report_create() try { return new MigrationReport; } catch (const std::bad_alloc&) {
+    return nullptr;
+}
 
 void DRAVO_merge_mig_reports(Object* exportReport, Object* importReport, const char* stylesheet,
-                             const MigrationReportAppInfo* appInfo, const char* outputFile) {
+                             const MigrationReportAppInfo* appInfo, const char* outputFile) try {
     requireArgument(appInfo, "appInfo");
     requireArgument(outputFile, "outputFile");
     const std::unique_ptr<MigrationReport> report{&made(DRAVO_migration_report_create())};
@@ -136,4 +140,6 @@ void DRAVO_merge_mig_reports(Object* exportReport, Object* importReport, const c
     if (!save(*report, stylesheet, outputFile)) return;
     exported.keep();
     imported.keep();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

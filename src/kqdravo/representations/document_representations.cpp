@@ -1,12 +1,14 @@
+#include <new>
+
 #include "dravo60/dravo60.h"
 #include "kqdravo/document_query.h"
 #include "kqdravo/object_geometry.h"
 #include "kqdravo/representation.h"
 #include "objects/kqdravo_mass_properties.h"
 #include "representations/loadability.h"
+#include "support/checks.h"
 #include "support/errors.h"
 #include "support/host_memory.h"
-#include "support/checks.h"
 
 using namespace dravo_api;
 using namespace dravo60;
@@ -45,22 +47,28 @@ const MassProperties* FindDocumentMassProperties(DocumentBase* document) {
 
 }  // namespace
 
-Representation* DRAVO_document_ask_zj_representation(DocumentBase* document) {
+Representation* DRAVO_document_ask_zj_representation(DocumentBase* document) try {
     return firstOf(representationsOf(document, eRepresentationFormatTypeZJ));
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-Representation* DRAVO_document_ask_yrn_representation(DocumentBase* document) {
+Representation* DRAVO_document_ask_yrn_representation(DocumentBase* document) try {
     return firstOf(representationsOf(document, eRepresentationFormatTypeBexaYRN));
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-int DRAVO_document_ask_cgm_representation(DocumentBase* document, Representation*** representations) {
+int DRAVO_document_ask_cgm_representation(DocumentBase* document, Representation*** representations) try {
     Array<Representation*> drawings = representationsOf(document, eRepresentationFormatTypeCGM);
     if (drawings.empty()) drawings = representationsOf(document, eRepresentationFormatTypeBexaCGM);
     return handOver(drawings, representations);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
 int DRAVO_document_ask_loadable_zj_representations(DocumentBase* document, Representation*** representations,
-                                                   bool* refsetMarkMissing, bool* refsetSkipped) {
+                                                   bool* refsetMarkMissing, bool* refsetSkipped) try {
     requireArgument(refsetMarkMissing, "refsetMarkMissing");
     requireArgument(refsetSkipped, "refsetSkipped");
     *refsetMarkMissing = false;
@@ -73,13 +81,17 @@ int DRAVO_document_ask_loadable_zj_representations(DocumentBase* document, Repre
         *refsetSkipped |= verdict.refsetMissing && !verdict;
     }
     return handOver(loadable, representations);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-bool DRAVO_object_ask_mass_properties(Object* object, DRAVO_mass_properties_s* properties) {
+bool DRAVO_object_ask_mass_properties(Object* object, DRAVO_mass_properties_s* properties) try {
     requireArgument(properties, "properties");
     auto* document = Cast<Document>(object);
     const MassProperties* found =
         document ? raisingHostErrors([&] { return FindDocumentMassProperties(document); }) : FindMassProperties(object);
     if (found) FillMassProperties(*found, *properties);
     return found != nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

@@ -1,5 +1,7 @@
 #include "representations/external_ref.h"
 
+#include <new>
+
 #include "dravo60/dravo60.h"
 #include "kqdravo/object.h"
 #include "kqdravo/representation.h"
@@ -7,11 +9,11 @@
 #include "kqhost/files.h"
 #include "kqhost/memory.h"
 #include "kqhost/xml_dom.h"
+#include "support/checks.h"
 #include "support/errors.h"
 #include "support/handles.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
-#include "support/checks.h"
 
 using namespace dravo_api;
 using namespace dravo60;
@@ -114,7 +116,7 @@ Array<Handle> geometryHandles(bool resolve, ExternalRep& representation) {
 using namespace KQR::Dravo;
 
 void DRAVO_representation_set_external_ref(Representation* representation, void* const* data, int count,
-                                           const char* format) {
+                                           const char* format) try {
     if (!representation || !data || count < 1) return;
     Array<Handle> handles;
     for (int index = 0; index < count; ++index) handles.emplace_back(data[index], format);
@@ -126,25 +128,31 @@ void DRAVO_representation_set_external_ref(Representation* representation, void*
     } else {
         ERROR_assertion_failed("ExternalRef handles have unknown format %s", handles.front().GetFormat().GetUTF8());
     }
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-Document* DRAVO_representation_ask_external_ref_doc(Representation* representation) {
+Document* DRAVO_representation_ask_external_ref_doc(Representation* representation) try {
     if (!representation) return nullptr;
     const ResolverScope resolver;
     const Array<Handle> handles = GetHandles(true, *representation);
     return handles.empty() ? nullptr : Cast<Document>(handles.front().GetObject());
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-char* DRAVO_representation_load_cgm_data(Representation* representation) {
+char* DRAVO_representation_load_cgm_data(Representation* representation) try {
     requireArgument(representation, "representation");
     if (!isCGMFormat(formatTextOf(representation))) ERROR_internal("This is not a CGM representation element");
     const AllowedFormats allowed{"CGM", "BexaCGM"};
     Array<Handle> handles;
     representation->ResolveExternalRef(handles);
     return static_cast<char*>(takeStream(*representation, handles, isCGMFormat));
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* representation) {
+KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* representation) try {
     requireArgument(representation, "representation");
     if (!isYRNFormat(formatTextOf(representation))) ERROR_internal("This is not a YRN representation element");
     const AllowedFormats allowed{"BexaYRN"};
@@ -153,4 +161,6 @@ KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* repr
     if (void* tree = takeStream(*representation, handles, isYRNFormat)) return static_cast<KQXML_context_t*>(tree);
     ERROR_note("The following error occurred while loading the YRN stream %s", messageOr(result, "Unknown error"));
     return nullptr;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

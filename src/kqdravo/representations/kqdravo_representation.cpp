@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "adapters/handle_records.h"
 #include "dravo60/dravo60.h"
@@ -130,7 +131,7 @@ bool hasBodyFormat(const Representation& representation) {
 using namespace KQR::Dravo;
 
 bool DRAVO_representation_zj_ask_bodies(Representation* representation, const ZJBodyInput* input,
-                                        ZJBodyOutput* output) {
+                                        ZJBodyOutput* output) try {
     requireArgument(representation, "representation");
     requireArgument(input, "input");
     requireArgument(output, "output");
@@ -142,21 +143,29 @@ bool DRAVO_representation_zj_ask_bodies(Representation* representation, const ZJ
     collectBodies(*representation, input->resolveExternalRefs, *output);
     if (input->resolveExternalRefs && input->applyMaterials) ApplyEntityMaterials(*representation);
     return !output->bodies.empty();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-int DRAVO_zj_rep_handle_ask_entities(const ZJRepHandle* handle, int** entities) {
+int DRAVO_zj_rep_handle_ask_entities(const ZJRepHandle* handle, int** entities) try {
     requireArgument(handle, "handle");
     return handOver(handle->getEntities(), entities);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
 int DRAVO_zj_rep_handle_ask_entities_in_context(const ZJRepHandle* handle, const ZJRepContext* context,
-                                                int** entities) {
+                                                int** entities) try {
     requireArgument(handle, "handle");
     if (entities) *entities = nullptr;
     return handOver(handle->resolve(context), entities);
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }
 
-int DRAVO_zj_rep_handle_ask_entity(const ZJRepHandle* handle) {
+int DRAVO_zj_rep_handle_ask_entity(const ZJRepHandle* handle) try {
     requireArgument(handle, "handle");
     return handle->getEntities().empty() ? 0 : handle->getEntities().front();
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

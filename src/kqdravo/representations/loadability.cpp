@@ -1,6 +1,7 @@
 #include "representations/loadability.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "kqdravo/representation.h"
 #include "kqhost/part.h"
 #include "kqhost/preferences.h"
+#include "support/errors.h"
 #include "values/kqdravo_userdata.h"
 
 using namespace dravo_api;
@@ -122,9 +124,11 @@ std::vector<JudgedCompound> judgeCompoundsOf(const Representation& representatio
 
 using namespace KQR::Dravo;
 
-bool DRAVO_object_is_VZ_loadable(Object* object) {
+bool DRAVO_object_is_VZ_loadable(Object* object) try {
     if (const auto* compound = Cast<CompoundRep>(object)) {
         return CompoundRules{Cast<Representation>(compound->GetOwner())}.ShouldLoadZJCompoundRep(*compound).loadable;
     }
     return IsRepresentationLoadable(Cast<Representation>(object)).loadable;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 }

@@ -1,14 +1,16 @@
 #include <memory>
+#include <new>
 
 #include "kqdravo/requirements.h"
 #include "requirements/formulas.h"
 #include "requirements/node_builder.h"
 #include "requirements/occurrence_walk.h"
 #include "requirements/resolved.h"
+#include "support/checks.h"
+#include "support/errors.h"
 #include "support/plain_load.h"
 #include "support/text.h"
 #include "support/trace.h"
-#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -109,9 +111,11 @@ int parseDocument(const RequirementParseContext& context, const Object& root) {
 }  // namespace
 }  // namespace KQR::Dravo
 
-int DRAVO_parse_zw_requirements(KQR::Dravo::RequirementParseContext* context) {
-    requireArgument(context, "context");
+int DRAVO_parse_zw_requirements(KQR::Dravo::RequirementParseContext* context) try {
     using namespace KQR::Dravo;
+    requireArgument(context, "context");
+    requireArgument(context->callback, "context->callback");
+    if (context->rootCount > 0) requireArgument(context->roots, "context->roots");
     if (context->loadStatus) XMLP_init_load_status(context->loadStatus);
 
     const String file = DRAVO_from_locale(context->file);
@@ -123,4 +127,6 @@ int DRAVO_parse_zw_requirements(KQR::Dravo::RequirementParseContext* context) {
         return REQUIREMENT_error_load;
     }
     return document ? parseDocument(*context, *document) : 0;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

@@ -9,4 +9,8 @@ void addError(dravo_api::Result& result, const char* format, ...) {
     result.AddError(dravo_api::Error{errorModule, message});
 }
 
+void raiseOutOfMemory() { ERROR_exception(errorOutOfMemory); }
+
+void noteOutOfMemory(const char* function) { ERROR_note("%s ran out of memory", function); }
+
 }  // namespace KQR::Dravo

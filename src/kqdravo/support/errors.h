@@ -23,6 +23,18 @@ inline const char* messageOr(const dravo_api::Result& result, const char* fallba
     return textOr(result.GetMessage(), fallback);
 }
 
+// A failed allocation must not leave an exported function as a std::bad_alloc, which the host does not catch. So each
+// ends in a handler that raises it as the host's error, or gives the answer that the function promises instead:
+//     } catch (const std::bad_alloc&) {
+//         raiseOutOfMemory();
+//     }
+
+/// Raises errorOutOfMemory.
+[[noreturn]] void raiseOutOfMemory();
+
+/// For a function that raises nothing: notes that memory ran out in `function`.
+void noteOutOfMemory(const char* function);
+
 /// Raises `exception` as the host error that it stands for.
 [[noreturn]] inline void raiseAsHostError(const std::exception& exception) {
     Error::Severe::Convert(exception).Rethrow();

@@ -1,9 +1,11 @@
 #include "support/uri_resolver.h"
 
 #include <algorithm>
+#include <new>
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
+#include "support/errors.h"
 #include "support/text.h"
 
 namespace dravo_api {
@@ -114,10 +116,14 @@ AllowedFormats::~AllowedFormats() {
 
 }  // namespace KQR::Dravo
 
-void DRAVO_document_set_allowed_uri_for_load(const char* const* uris, int count) {
+void DRAVO_document_set_allowed_uri_for_load(const char* const* uris, int count) try {
     if (KQURIResolver* resolver = KQURIResolver::GetInstance()) resolver->SetAllowedURIs(uris, uris ? count : 0);
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }
 
-void DRAVO_document_clear_allowed_uri() {
+void DRAVO_document_clear_allowed_uri() try {
     if (KQURIResolver* resolver = KQURIResolver::GetInstance()) resolver->ClearAllowedURIs();
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

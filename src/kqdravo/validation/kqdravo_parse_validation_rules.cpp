@@ -1,18 +1,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "dravo_validation60/dravo_validation60.h"
 #include "kqdravo/validation.h"
 #include "kqhost/log.h"
+#include "support/checks.h"
 #include "support/children.h"
 #include "support/enum_codes.h"
+#include "support/errors.h"
 #include "support/host_memory.h"
 #include "support/plain_load.h"
 #include "support/slots.h"
 #include "support/text.h"
-#include "support/checks.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -186,9 +188,9 @@ void readEvents(const Object& root, ValidationRuleContext& context) {
 }  // namespace
 }  // namespace KQR::Dravo
 
-int DRAVO_parse_validation_rules(KQR::Dravo::ValidationRuleContext* context) {
-    requireArgument(context, "context");
+int DRAVO_parse_validation_rules(KQR::Dravo::ValidationRuleContext* context) try {
     using namespace KQR::Dravo;
+    requireArgument(context, "context");
     const auto [result, root] = loadDravoRoot(DRAVO_from_locale(context->fileName));
     if (result.HasError()) {
         ERROR_lprintf("Validation Rule Load Error: Fail to load the file %s due to %s\n",
@@ -199,4 +201,6 @@ int DRAVO_parse_validation_rules(KQR::Dravo::ValidationRuleContext* context) {
     const int error = readRules(*root, *context);
     readEvents(*root, *context);
     return error;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
 }

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 
 #include "dravo60/dravo60.h"
 #include "support/checks.h"
+#include "support/errors.h"
 #include "support/text.h"
 
 namespace KQR::Dravo {
@@ -236,4 +238,8 @@ IFieldValue* FieldValue::ConvertTo(const IFieldValue* type) const {
 
 }  // namespace KQR::Dravo
 
-KQR::Dravo::IFieldValue* DRAVO_get_field_value() { return new KQR::Dravo::FieldValue; }
+KQR::Dravo::IFieldValue* DRAVO_get_field_value() try {
+    return new KQR::Dravo::FieldValue;
+} catch (const std::bad_alloc&) {
+    KQR::Dravo::raiseOutOfMemory();
+}
