@@ -89,6 +89,8 @@ LoadOutcome loadIntoMap(const String& uri, Configuration* configuration) try {
     outcome.document.reset(firstDocument(handles));
     if (outcome.document) enterInMap(*outcome.document, DocumentMap::Ownership::Owned);
     return outcome;
+} catch (const std::bad_alloc&) {
+    raiseOutOfMemory();
 } catch (...) {
     ERROR_raise(errorFileNotFound, "Exception occurred while invoking dravo_api::Load() with URI \"%s\"",
                 uri.GetUTF8());

@@ -81,8 +81,6 @@ Resolution resolve(Object& object, const String& name, const String* substitutio
 
 bool ResolveAttributeForHandles(Object* object, const String& name, const String* substitution,
                                 DRAVO_handle_record_s** records, int* count) {
-    *records = nullptr;
-    *count = 0;
     if (!object) return false;
     const ResolverScope resolver;
     const Resolution resolution = resolve(*object, name, substitution);
@@ -95,6 +93,12 @@ bool ResolveAttributeForHandles(Object* object, const String& name, const String
     return handOverRecords(resolution.handles, resolution.partOccurrence, noteFailure, records, count);
 }
 
+/// Comes first, so that the records are cleared whatever fails later.
+void clearRecords(DRAVO_handle_record_s** records, int* count) {
+    *records = nullptr;
+    *count = 0;
+}
+
 }  // namespace
 }  // namespace KQR::Dravo
 
@@ -104,6 +108,7 @@ bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name
                                                 int* count) try {
     requireArgument(records, "records");
     requireArgument(count, "count");
+    clearRecords(records, count);
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), nullptr, records, count);
 } catch (const std::bad_alloc&) {
     noteOutOfMemory(__func__);
@@ -114,6 +119,7 @@ bool DRAVO_object_resolve_attribute_with_substitution(Object* object, const char
                                                       DRAVO_handle_record_s** records, int* count) try {
     requireArgument(records, "records");
     requireArgument(count, "count");
+    clearRecords(records, count);
     const String text = DRAVO_from_locale(substitution);
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), &text, records, count);
 } catch (const std::bad_alloc&) {
