@@ -57,9 +57,10 @@ extern "C" {
 /// New colour data with nothing set, which the caller deletes.
 KQDRAVO_API KQR::Dravo::IColorData* DRAVO_get_color_data();
 
-/// Reads a Colour or a Material; the caller deletes `*color`. Any other object is reported, and gives false and null.
+/// Reads a Colour or a Material; the caller deletes `*color`. Any other object, and null, is reported, and gives false
+/// and null; so does a null `color`, which is left alone.
 KQDRAVO_API bool DRAVO_object_get_color(dravo_api::Object* object, KQR::Dravo::IColorData** color);
 
-/// Colours cannot be written this way: it reports an assertion, changes nothing and answers false.
+/// Colours cannot be written this way: it reports an assertion, changes nothing and answers false, also for null.
 KQDRAVO_API bool DRAVO_object_set_color(dravo_api::Object* object, const KQR::Dravo::IColorData* color);
 }

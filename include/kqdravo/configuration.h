@@ -42,7 +42,8 @@ KQDRAVO_API KQR::Dravo::ConfigurationOptionsBase* DRAVO_configuration_get_option
 /// Copies `options` over the module's own of the same author. Null, or another author, is reported as an assertion.
 KQDRAVO_API void DRAVO_configuration_set_options_base(const KQR::Dravo::ConfigurationOptionsBase* options);
 
-/// Sets a key, with both texts in the host's locale, and answers its node; null for a key without segments.
+/// Sets a key, with both texts in the host's locale, and answers its node; null for a key without segments, and for a
+/// null configuration.
 KQDRAVO_API dravo_api::Configuration* DRAVO_configuration_set(dravo_api::Configuration* configuration, const char* key,
                                                               const char* value);
 }

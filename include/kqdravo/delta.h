@@ -35,8 +35,8 @@ enum DRAVO_delta_modify_op : int {
 // "targetRef" one of its external references, which finds the object to change by an application reference.
 //
 // Every object that is made here belongs to its owner; with a null owner, to the caller. Applications, labels, versions
-// and transforms are UTF-8. For a null delta, operation or reference a function does nothing and answers null, 0 or
-// false.
+// and transforms are UTF-8. For a null delta, operation, reference or target a function does nothing and answers null,
+// 0 or false.
 extern "C" {
 
 /// A new last operation of the delta.

@@ -106,6 +106,7 @@ public:
 
 }  // namespace KQR::Dravo
 
+// A null object, name or value gives false.
 extern "C" {
 
 /// A new unset value, which the caller deletes.

@@ -2,6 +2,10 @@
 
 // The whole interface. Call DRAVO_init_module first, and every function from one thread at a time. Texts are in the
 // host's locale unless a function says UTF-8. A failure is raised as a KQR::Error::Exception.
+//
+// Unless a function says what null gives, a null text is the empty one, and any other null pointer raises
+// errorUnexpectedNull. Memory that runs out raises errorOutOfMemory, unless a function promises another answer for a
+// failure.
 
 #include "kqdravo/adapters.h"
 #include "kqdravo/assembly.h"

@@ -4,8 +4,8 @@
 #include "kqdravo/export.h"
 #include "kqhost/text.h"
 
-// An object must not be null unless its function says what null gives. Texts that are passed in are in the host's
-// locale; texts and arrays that are handed out are the caller's, who frees them with SM_free.
+// A null object raises errorUnexpectedNull unless its function says what null gives. Texts that are passed in are in
+// the host's locale; texts and arrays that are handed out are the caller's, who frees them with SM_free.
 
 /// What hidden metadata can say of an object.
 enum DRAVO_marker_kind : int { DRAVO_marker_composite_curve = 0, DRAVO_marker_feature_node = 1 };
@@ -24,7 +24,7 @@ KQDRAVO_API char* DRAVO_object_ask_element_name(dravo_api::Object* object);
 KQDRAVO_API char* DRAVO_object_ask_description(dravo_api::Object* object);
 KQDRAVO_API bool DRAVO_object_ask_description_ustring(dravo_api::Object* object, KQR::UString* description);
 
-/// False, changing nothing, for a null object and for an empty text.
+/// False, changing nothing, for a null object and for an empty or null text.
 KQDRAVO_API bool DRAVO_object_set_description(dravo_api::Object* object, const char* description);
 KQDRAVO_API bool DRAVO_object_set_description_ustring(dravo_api::Object* object, const KQR::UString* description);
 
@@ -37,7 +37,7 @@ KQDRAVO_API dravo_api::Object* DRAVO_object_ask_owner(dravo_api::Object* object)
 KQDRAVO_API dravo_api::Object* DRAVO_object_ask_document(dravo_api::Object* object);
 KQDRAVO_API dravo_api::Object* DRAVO_object_ask_root_base_document(dravo_api::Object* object);
 
-/// Answers the number of children; `*children` is null when there are none.
+/// Answers the number of children; `*children` is null when there are none. With null for `children` it only counts.
 KQDRAVO_API int DRAVO_object_ask_child_elements(dravo_api::Object* object, dravo_api::Object*** children);
 
 /// The children whose element or class has the name `type`, in any case, or whose class derives from the class of
@@ -77,7 +77,7 @@ KQDRAVO_API void DRAVO_object_ask_xml_buffer(dravo_api::Object* object, TEXT_s**
 KQDRAVO_API char* DRAVO_object_escape_string_utf8(const char* text, unsigned mode);
 KQDRAVO_API char* DRAVO_object_unescape_string_utf8(const char* text, unsigned mode);
 
-/// Calls `visit` for `root` and all below it, in document order, as its answers direct. Other documents are not
-/// entered.
+/// Calls `visit` for `root` and all below it, in document order, as its answers direct, and gives it `userData`, which
+/// may be null. Other documents are not entered.
 KQDRAVO_API void DRAVO_object_traverse(dravo_api::Object* root, DRAVO_traverse_fn visit, void* userData);
 }

@@ -38,11 +38,12 @@ struct DRAVO_mass_properties_s {
 
 extern "C" {
 
-/// The matrix of a Transform, as it is written. False, leaving `matrix` alone, for any other object and for a
-/// Transform whose content is no matrix.
+/// The matrix of a Transform, as it is written. False, leaving `matrix` alone, for null, for any other object and for
+/// a Transform whose content is no matrix.
 KQDRAVO_API bool DRAVO_object_ask_transform(dravo_api::Object* object, double matrix[4][4]);
 
-/// That matrix as MTX4_fixup_foreign repairs it. Without one: the identity and MTX_foreign_unusable.
+/// That matrix as MTX4_fixup_foreign repairs it. Without one, also for null: the identity and MTX_foreign_unusable.
+/// `scale` may be null.
 KQDRAVO_API MTX_foreign_status_e DRAVO_object_get_transform(dravo_api::Object* object, bool allowMirror,
                                                             KQR::Math::TransformMatrix* placement, double* scale);
 
@@ -52,6 +53,6 @@ KQDRAVO_API bool DRAVO_object_ask_bounding_box(dravo_api::Object* object, double
                                                double centre[3], double halfWidths[3]);
 
 /// The object's MassProperties child; for a Document, the first among the loadable "ZJ" representations of its part and
-/// their compound representations. False, leaving `properties` alone, for null and when there is none.
+/// their compound representations. False, leaving `properties` alone, for a null object and when there is none.
 KQDRAVO_API bool DRAVO_object_ask_mass_properties(dravo_api::Object* object, DRAVO_mass_properties_s* properties);
 }

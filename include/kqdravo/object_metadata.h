@@ -40,13 +40,14 @@ KQDRAVO_API bool DRAVO_object_ask_application_refs(dravo_api::Object* object,
 KQDRAVO_API bool DRAVO_object_get_uservalues(dravo_api::Object* object, const char* type,
                                              std::vector<KQR::Dravo::UserValue>* values);
 
-/// Anything but a UserData gets an assertion. An index out of range throws dravo_api::Exception.
+/// Anything but a UserData, and null, gets an assertion. An index out of range throws dravo_api::Exception.
 KQDRAVO_API void DRAVO_object_delete_uservalue(dravo_api::Object* userData, int index);
 
 /// Keeps a host tag in the document, to be saved with it. Replacing one is reported, and done. False, after an
 /// assertion, for null and for anything but an AttribOwner.
 KQDRAVO_API bool DRAVO_object_set_tag(dravo_api::Object* object, DRAVO_tag_kind kind, tag_t tag);
 
-/// False and NULL_TAG when the AttribOwner holds no such tag. A null `tag` only asks whether it does.
+/// False and NULL_TAG when the AttribOwner holds no such tag; false, after an assertion, for null and for anything but
+/// an AttribOwner. A null `tag` only asks whether it does.
 KQDRAVO_API bool DRAVO_object_get_tag(dravo_api::Object* object, DRAVO_tag_kind kind, tag_t* tag);
 }

@@ -7,8 +7,8 @@ namespace dravo_api {
 class Object;
 }
 
-// Attributes and content as plain text. Names and plain texts that are passed in are in the host's locale. An object
-// must not be null unless its function says what null gives.
+// Attributes and content as plain text. Names and plain texts that are passed in are in the host's locale. A null
+// object raises errorUnexpectedNull unless its function says what null gives.
 
 enum DRAVO_content_kind : int {
     DRAVO_content_int = 0,
@@ -51,7 +51,7 @@ KQDRAVO_API bool DRAVO_object_set_attribute_utf8(dravo_api::Object* object, cons
 KQDRAVO_API bool DRAVO_object_set_attribute_ustring(dravo_api::Object* object, const char* name,
                                                     const KQR::UString& value);
 
-/// Appends a reference to `target`, which needs no id yet, to a list of references.
+/// Appends a reference to `target`, which needs no id yet, to a list of references. False for a null target.
 KQDRAVO_API bool DRAVO_object_add_attribute_reference(dravo_api::Object* object, const char* name,
                                                       dravo_api::Object* target);
 

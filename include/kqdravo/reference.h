@@ -59,9 +59,10 @@ enum DRAVO_pointer_flags : int {
 
 extern "C" {
 
-/// Follows the object's reference attribute `name`. True when it leads to something; else `*records` is null and
-/// `*count` 0. Release the records with DRAVO_free_handle_array. A failure is reported, but an absent attribute is not.
-/// An object of another file that the reference loaded lives as long as a document that refers into that file is open.
+/// Follows the object's reference attribute `name`. True when it leads to something; else, also for a null object,
+/// `*records` is null and `*count` 0. Release the records with DRAVO_free_handle_array. A failure is reported, but an
+/// absent attribute is not; running out of memory is a failure too. An object of another file that the reference
+/// loaded lives as long as a document that refers into that file is open.
 /// Kernel bodies that are received for it outlive the document, unless one of its representations names their file.
 KQDRAVO_API bool DRAVO_object_resolve_attribute_for_handles(dravo_api::Object* object, const char* name,
                                                             DRAVO_handle_record_s** records, int* count);
@@ -90,7 +91,7 @@ KQDRAVO_API bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s
 KQDRAVO_API bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count,
                                                             DRAVO_handle_record_s** records);
 
-/// Releases what the record owns, and not the record. A second call does nothing.
+/// Releases what the record owns, and not the record. A second call does nothing. Accepts null.
 KQDRAVO_API void DRAVO_free_handle(DRAVO_handle_record_s* record);
 
 /// Releases what the records own, and frees the array. Accepts null.
@@ -106,7 +107,7 @@ KQDRAVO_API dravo_api::Object* DRAVO_object_resolve_ann3dInstancedRef(dravo_api:
                                                                       bool preferDisplay);
 
 // The next three answer the length of an array, which the caller frees with SM_free. It is null when empty, as it is
-// for an object of another class.
+// for null and for an object of another class. With null for the array they only count.
 
 /// The instances of a GDE, without those that do not resolve.
 KQDRAVO_API int DRAVO_object_resolve_gdeInstancedRefs(dravo_api::Object* gde, dravo_api::Object*** instances);
@@ -117,15 +118,16 @@ KQDRAVO_API int DRAVO_object_resolve_lightSourceRefs(dravo_api::Object* displayC
 /// The representations that a ProductRevisionView holds, and then those that it refers to.
 KQDRAVO_API int DRAVO_part_ask_all_representations(dravo_api::Object* part, dravo60::Representation*** representations);
 
-/// The last instance reference of an Occurrence in UTF-8, to be freed with SM_free. Null when there is none.
+/// The last instance reference of an Occurrence in UTF-8, to be freed with SM_free. Null when there is none, and for
+/// null.
 KQDRAVO_API char* DRAVO_object_ask_occ_last_instance_ref_uri(dravo_api::Object* occurrence);
 
 /// The part occurrence that the NGID text of an ExternalReference names, or that of an EntityRef's context. NULL_TAG
-/// when there is none; its part need not be loaded.
+/// when there is none, and for null; its part need not be loaded.
 KQDRAVO_API tag_t DRAVO_object_get_partOcc(dravo_api::Object* object);
 
 /// Appends the path of instance ids or node names in the NGID text of an ExternalReference, and answers whether there
-/// is one. Always false in data-manager mode.
+/// is one; `values` may be null. False for null, and always in data-manager mode.
 KQDRAVO_API bool DRAVO_object_parse_native_ngid_value(dravo_api::Object* object, std::vector<KQR::UString>* values);
 
 /// The reference that resolves to a host object, to be freed with SM_free. `type` is a DRAVO_pointer_type and `flags` a

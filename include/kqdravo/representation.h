@@ -40,6 +40,9 @@ struct ZJBodyOutput {
 
 extern "C" {
 
+// A null document is answered like one without representations. With null for an array that it answers, a function
+// only counts.
+
 /// The first "ZJ", or the first "BexaYRN", representation of the document's part; null when there is none.
 KQDRAVO_API dravo60::Representation* DRAVO_document_ask_zj_representation(dravo60::DocumentBase* document);
 KQDRAVO_API dravo60::Representation* DRAVO_document_ask_yrn_representation(dravo60::DocumentBase* document);
@@ -70,14 +73,14 @@ KQDRAVO_API bool DRAVO_representation_zj_ask_bodies(dravo60::Representation* rep
                                                     KQR::Dravo::ZJBodyOutput* output);
 
 /// Gives the representation its geometry and that `format`: "ZJ" when `data` holds kernel tags, "QN" when it points to
-/// QnkEntity objects, which must outlive the representation. Does nothing for null or a count below 1. Another format
-/// is reported and the representation's stays, but its data still stand for kernel bodies: tags, or for "ZJBODY" the
-/// records of a resolution as well.
+/// QnkEntity objects, which must outlive the representation. Does nothing for a null representation, null data or a
+/// count below 1. Another format is reported and the representation's stays, but its data still stand for kernel
+/// bodies: tags, or for "ZJBODY" the records of a resolution as well.
 KQDRAVO_API void DRAVO_representation_set_external_ref(dravo60::Representation* representation, void* const* data,
                                                        int count, const char* format);
 
-/// The document that the location of a representation of the format "DRAVO" names, or null. One that the location
-/// loaded lives as long as a document that refers into it is open.
+/// The document that the location of a representation of the format "DRAVO" names, or null, also for null. One that
+/// the location loaded lives as long as a document that refers into it is open.
 KQDRAVO_API dravo60::Document* DRAVO_representation_ask_external_ref_doc(dravo60::Representation* representation);
 
 /// The path of a new temporary file with the drawing of a "CGM" or "BexaCGM" representation; the caller deletes the

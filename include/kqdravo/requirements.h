@@ -22,12 +22,15 @@ struct RequirementRoot {
 struct RequirementParseContext {
     /// In the host's locale.
     const char* file = nullptr;
+    /// Null makes no nodes.
     XMLP_node_s* parent = nullptr;
+    /// May be null.
     XMLP_load_status_t* loadStatus = nullptr;
+    /// Must not be null.
     RequirementAttributeCallback callback = nullptr;
     /// A negative count selects formula mode.
     std::int32_t rootCount = 0;
-    /// One for each traverse root of the document, in order.
+    /// One for each traverse root of the document, in order; null only when there are none.
     RequirementRoot** roots = nullptr;
 };
 

@@ -85,7 +85,8 @@ using zj_rep_attribute_handler_t = bool (*)(const char* value, const int* entiti
 extern "C" {
 
 /// Has `handler` evaluate the predicate `name` (in any letter case, without its '@'), in place of an earlier handler
-/// or of the predicate's built-in meaning. Only body[@index] cannot be replaced.
+/// or of the predicate's built-in meaning. Only body[@index] cannot be replaced. A null handler gives the predicate
+/// back its built-in meaning, and a null name does nothing.
 KQDRAVO_API void DRAVO_register_zj_rep_attribute_handler(const char* name, zj_rep_attribute_handler_t handler);
 KQDRAVO_API void DRAVO_remove_zj_rep_attribute_handler(const char* name);
 }
