@@ -7,6 +7,7 @@
 #include "kqdravo/vz_attribute.h"
 #include "kqdravo/zj_rep_handle.h"
 #include "kqhost/part.h"
+#include "support/checks.h"
 #include "support/host_memory.h"
 
 namespace KQR::Dravo {
@@ -93,6 +94,13 @@ bool FillHandleRecord(const Handle& handle, tag_t partOccurrence, Record& record
     filled.reserved3 = record.reserved3;
     record = filled;
     return true;
+}
+
+void clearRecordOutputs(Record** records, int* count) {
+    requireArgument(records, "records");
+    requireArgument(count, "count");
+    *records = nullptr;
+    *count = 0;
 }
 
 bool handOverRecords(const dravo_api::Array<Handle>& handles, tag_t partOccurrence,

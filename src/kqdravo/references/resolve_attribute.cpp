@@ -93,12 +93,6 @@ bool ResolveAttributeForHandles(Object* object, const String& name, const String
     return handOverRecords(resolution.handles, resolution.partOccurrence, noteFailure, records, count);
 }
 
-/// Comes first, so that the records are cleared whatever fails later.
-void clearRecords(DRAVO_handle_record_s** records, int* count) {
-    *records = nullptr;
-    *count = 0;
-}
-
 }  // namespace
 }  // namespace KQR::Dravo
 
@@ -106,9 +100,7 @@ using namespace KQR::Dravo;
 
 bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name, DRAVO_handle_record_s** records,
                                                 int* count) try {
-    requireArgument(records, "records");
-    requireArgument(count, "count");
-    clearRecords(records, count);
+    clearRecordOutputs(records, count);
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), nullptr, records, count);
 } catch (const std::bad_alloc&) {
     noteOutOfMemory(__func__);
@@ -117,9 +109,7 @@ bool DRAVO_object_resolve_attribute_for_handles(Object* object, const char* name
 
 bool DRAVO_object_resolve_attribute_with_substitution(Object* object, const char* name, const char* substitution,
                                                       DRAVO_handle_record_s** records, int* count) try {
-    requireArgument(records, "records");
-    requireArgument(count, "count");
-    clearRecords(records, count);
+    clearRecordOutputs(records, count);
     const String text = DRAVO_from_locale(substitution);
     return ResolveAttributeForHandles(object, DRAVO_from_locale(name), &text, records, count);
 } catch (const std::bad_alloc&) {

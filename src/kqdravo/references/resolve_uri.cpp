@@ -65,10 +65,7 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) tr
 }
 
 bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records) try {
-    requireArgument(count, "count");
-    requireArgument(records, "records");
-    *count = 0;
-    *records = nullptr;
+    clearRecordOutputs(records, count);
     const ResolverScope resolver;
     const String text = DRAVO_from_locale(uri);
     const Resolution resolution{text};
@@ -82,10 +79,7 @@ bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_rec
 }
 
 bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRAVO_handle_record_s** records) try {
-    requireArgument(count, "count");
-    requireArgument(records, "records");
-    *count = 0;
-    *records = nullptr;
+    clearRecordOutputs(records, count);
     const ResolverScope resolver;
     const String text = DRAVO_from_locale(uri);
     Array<Handle> handles;
