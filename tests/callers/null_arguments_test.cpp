@@ -368,6 +368,8 @@ TEST_F(NullArguments, ReferenceFunctions) {
     const std::string target = folder.path("document1.dravo") + "#gear";
     DRAVO_handle_record_s* records = nullptr;
     int count = 0;
+    DRAVO_handle_record_s* substituted = nullptr;
+    int substitutedCount = 0;
     DRAVO_handle_record_s record{};
     dravo_api::Object** objects = nullptr;
     dravo60::IdObject** lights = nullptr;
@@ -380,8 +382,8 @@ TEST_F(NullArguments, ReferenceFunctions) {
          outcomesWithNull(DRAVO_object_resolve_attribute_for_handles, instance, "partRef", &records, &count),
          {answersFalse, answersFalse, raises, raises}},
         {"DRAVO_object_resolve_attribute_with_substitution",
-         outcomesWithNull(DRAVO_object_resolve_attribute_with_substitution, instance, "partRef", "ZJ=ZJ", &records,
-                          &count),
+         outcomesWithNull(DRAVO_object_resolve_attribute_with_substitution, instance, "partRef", "ZJ=ZJ", &substituted,
+                          &substitutedCount),
          {answersFalse, answersFalse, answersTrue, raises, raises}},
         {"DRAVO_object_resolve_attribute",
          outcomesWithNull(DRAVO_object_resolve_attribute, instance, "partRef", &record),
@@ -427,6 +429,7 @@ TEST_F(NullArguments, ReferenceFunctions) {
          outcomesWithNull(DRAVO_object_create_occs_from_instances, instance, instances, 1, byId("def")),
          {answersNull, raises, answersNull}},
     });
+    DRAVO_free_handle_array(substitutedCount, substituted);
     DRAVO_free_handle(&record);
     SM_free(representations);
 }
