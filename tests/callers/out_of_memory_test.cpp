@@ -104,6 +104,22 @@ TEST_F(OutOfMemory, ALoadRaisesAndTheNextLoadWorks) {
     EXPECT_GT(failEachAllocation(load, {outOfMemory}, close), 0u);
 }
 
+TEST_F(OutOfMemory, KernelBodiesLoadOnALaterAsk) {
+    folder.write("gear.z_t", looseBodies);
+    auto* representation = byId<dravo60::Representation>("gear-body");
+    const KQR::Dravo::ZJBodyInput input;
+    std::size_t bodies = 0;
+    const auto ask = [&] {
+        KQR::Dravo::ZJBodyOutput output;
+        const bool found = DRAVO_representation_zj_ask_bodies(representation, &input, &output);
+        bodies = output.bodies.size();
+        return found;
+    };
+    const auto deleteBodies = [&] { DRAVO_document_delete_bodies(document); };
+    EXPECT_GT(failEachAllocation(ask, {outOfMemory}, deleteBodies), 0u);
+    EXPECT_EQ(bodies, 1u);
+}
+
 TEST_F(OutOfMemory, QueriesRaiseTheHostError) {
     dravo_api::Object* part = byId("gearbox");
     KQR::Dravo::INameToAttributeValueMap* map = nullptr;

@@ -1,4 +1,5 @@
 #include <memory>
+#include <new>
 
 #include "adapters/entity_path.h"
 #include "adapters/frame.h"
@@ -85,6 +86,9 @@ Array<int> evaluate(const ZJRepHandle& record, Result& result) {
     const WorkPartScope inPart{record.getPartTag()};
     try {
         return record.resolve(nullptr);
+    } catch (const std::bad_alloc&) {
+        addOutOfMemoryError(result);
+        return {};
     } catch (...) {
         addError(result, "KQZJRepHandler: Exception in handler");
         return {};

@@ -92,6 +92,7 @@ Array<Handle> GetHandles(bool resolve, ExternalRep& representation) {
     if (result.HasError()) {
         logCall(resolve, representation);
         logFailure(result);
+        if (saysOutOfMemory(result)) raiseOutOfMemory();
         return {};
     }
     if (isTracing(token::load)) {

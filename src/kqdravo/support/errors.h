@@ -32,6 +32,13 @@ inline const char* messageOr(const dravo_api::Result& result, const char* fallba
 /// Raises errorOutOfMemory.
 [[noreturn]] void raiseOutOfMemory();
 
+// An adapter passes memory that ran out on as an error of the host's code errorOutOfMemory, which nothing else uses
+// there, so that the function that asked the SDK can raise it.
+
+void addOutOfMemoryError(dravo_api::Result& result);
+
+inline bool saysOutOfMemory(const dravo_api::Result& result) { return result.GetCode() == errorOutOfMemory; }
+
 /// For a function that raises nothing: notes that memory ran out in `function`.
 void noteOutOfMemory(const char* function);
 

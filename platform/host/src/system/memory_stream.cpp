@@ -24,7 +24,10 @@ CSTREAM_s* CSTREAM_create_memory_stream() {
     return (openStreams[key] = std::move(stream)).get();
 }
 
-void CSTREAM_close(CSTREAM_s* stream) { openStreams.erase(CSTREAM_ask_key(stream)); }
+// It allocates nothing, since it is called while an exception unwinds, also one of memory that ran out.
+void CSTREAM_close(CSTREAM_s* stream) {
+    std::erase_if(openStreams, [stream](const auto& entry) { return entry.second.get() == stream; });
+}
 
 void CSTREAM_write(CSTREAM_s* stream, const void* bytes, std::size_t size) {
     stream->bytes.replace(stream->position, size, static_cast<const char*>(bytes), size);
