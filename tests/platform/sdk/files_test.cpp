@@ -221,6 +221,25 @@ TEST_F(Files, ASaveKeepsTheLinkToItsFileAndThatFilesPermissions) {
     EXPECT_EQ(fs::status(real).permissions(), ownerOnly);
 }
 
+TEST_F(Files, ASaveThroughLinksToAFileNotYetThereMakesTheFileAndKeepsTheLinks) {
+    namespace fs = std::filesystem;
+    fs::create_directory(toPath(folder.path("sub")));
+    fs::create_symlink("sub/new.dravo", toPath(folder.path("dangling.dravo")));
+    fs::create_symlink(toPath(folder.path("dangling.dravo")), toPath(folder.path("chain.dravo")));
+    fs::create_symlink("loop-b.dravo", toPath(folder.path("loop-a.dravo")));
+    fs::create_symlink("loop-a.dravo", toPath(folder.path("loop-b.dravo")));
+    const auto document = loadGearbox();
+
+    EXPECT_TRUE(document->Save(folder.path("chain.dravo")).Ok());
+    EXPECT_EQ(folder.read("sub/new.dravo"), readFile(dataFile("gearbox.dravo")));
+    for (const char* link : {"chain.dravo", "dangling.dravo"}) EXPECT_TRUE(fs::is_symlink(toPath(folder.path(link))));
+
+    EXPECT_EQ(document->Save(folder.path("loop-a.dravo")).GetCode(), 2);
+    EXPECT_EQ(fs::read_symlink(toPath(folder.path("loop-a.dravo"))), "loop-b.dravo");
+    for (const char* link : {"loop-a.dravo", "loop-b.dravo"}) fs::remove(toPath(folder.path(link)));
+    EXPECT_THAT(folder.files(), ElementsAre("chain.dravo", "dangling.dravo", "sub/new.dravo"));
+}
+
 TEST_F(Files, ATreeTooDeepToLoadIsNotSaved) {
     dravo60::Document document;
     Object* deepest = &document;

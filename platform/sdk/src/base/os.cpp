@@ -63,6 +63,17 @@ void requireReplaceable(const fs::path& target) {
     if (!isWritable(target)) fail(errno);
 }
 
+/// The file that `path` leads to through symbolic links, which need not exist yet.
+fs::path fileBehindLinks(fs::path path) {
+    constexpr int mostLinks = 40;
+    for (int links = 0; fs::is_symlink(fs::symlink_status(path)); ++links) {
+        if (links == mostLinks) fail(ELOOP);
+        const fs::path next = fs::read_symlink(path);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return fs::weakly_canonical(path);
+}
+
 void copyPermissions(const fs::path& from, const fs::path& to) {
     std::error_code noMatter;
     const auto status = fs::status(from, noMatter);
@@ -94,8 +105,8 @@ bool isFile(std::string_view path) {
 }
 
 ReplacingFile::ReplacingFile(std::string_view target) {
-    // Through a symbolic link it is the file that is replaced, not the link.
-    const auto file = fs::weakly_canonical(toPath(target));
+    // Through a symbolic link it is the file that is replaced, or made, not the link.
+    const auto file = fileBehindLinks(toPath(target));
     requireReplaceable(file);
     target_ = toText(file);
     for (unsigned attempt = 0; descriptor_ < 0; ++attempt) {
