@@ -227,9 +227,13 @@ TEST_F(Import, ACompoundBodyOfAHostPartStaysWithItsSolid) {
     EXPECT_TRUE(WV_ENTITY_is(bag));
 }
 
-TEST_F(Import, ADamagedFileGivesNoDocument) {
-    EXPECT_NE(raisedCode([&] { import("T\nbody a\n"); }), 0);
-    EXPECT_THAT(liveKernelNames(), IsEmpty());
+TEST_F(Import, AFileWithoutItsEndGivesNoDocument) {
+    for (const char* stream : {"", "T", "T\n", "T\nbody a\n"}) {
+        log.clear();
+        EXPECT_EQ(raisedCode([&] { import(stream); }), 641128) << stream;
+        EXPECT_THAT(log.text(), testing::HasSubstr("DRAVO SDK Error: The transmit stream is damaged")) << stream;
+        EXPECT_THAT(liveKernelNames(), IsEmpty());
+    }
 }
 
 }  // namespace

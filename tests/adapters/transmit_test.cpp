@@ -40,7 +40,9 @@ TEST_F(Transmit, ABadStreamGivesTheKernelsErrorAndLeavesNothingChanged) {
         int error;
         std::size_t assertions;
     };
-    const Case cases[] = {{"T\nbody a\nface 1", kernel::damagedStream, 0},
+    const Case cases[] = {{"", kernel::damagedStream, 1},
+                          {"T\n", kernel::damagedStream, 0},
+                          {"T\nbody a\nface 1", kernel::damagedStream, 0},
                           {"T\nassembly a\ninstance a\nend", kernel::undefinedPart, 0},
                           {"X" + oneBody, kernel::wrongFormat, 1},
                           {"**no end\nT" + oneBody, kernel::damagedStream, 1}};
@@ -69,13 +71,6 @@ TEST_F(Transmit, AKernelThatRaisesIsLeftAsItWas) {
         EXPECT_EQ(vkierr, KI_raise_errors);
         EXPECT_FALSE(KI__set_ignore_mild_errors(false));
     }
-}
-
-TEST_F(Transmit, AnEmptyStreamGivesNothingAndNoError) {
-    const Resolution found = receive("");
-    EXPECT_THAT(found.formats(), IsEmpty());
-    EXPECT_THAT(found.errors(), IsEmpty());
-    EXPECT_EQ(KQR::Model::receiveCount(), 0u);
 }
 
 TEST_F(Transmit, AnUndoWithdrawsItsOwnRecordsAndNoSuccessorAtTheirAddress) {

@@ -28,8 +28,8 @@ const PluginLink<KQZJRepresentation, type> link;
 
 void refuse(Result& result, const String& message) { result.AddError(Error{errorBadReference, message}); }
 
+/// Even an empty stream goes to the kernel, which refuses it as it refuses any other stream that lacks its end.
 void addReceivedParts(std::string_view stream, Handles& output, Result& result) {
-    if (stream.empty()) return;
     const std::vector<int> parts = receiveParts(stream, result);
     OwnedKernelParts owned{parts};
     for (const int part : parts) {

@@ -39,7 +39,8 @@ TEST_F(Kernel, ADamagedStreamIsRefusedAndLeavesNothing) {
         tooDeep += "assembly a" + std::to_string(i) + "\ninstance a" + std::to_string(i - 1) + "\n";
     }
     const std::pair<std::string, int> cases[] = {
-        {"", kernel::wrongFormat},
+        {"", kernel::damagedStream},
+        {" \r\n", kernel::damagedStream},
         {"B\nbody a\nend", kernel::wrongFormat},
         {"**open header\nT\nend", kernel::damagedStream},
         {"T\nattribute n integer\nbody a\nface 1\n", kernel::damagedStream},

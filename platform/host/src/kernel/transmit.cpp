@@ -93,6 +93,7 @@ std::string_view statementsOf(std::string_view stream, int format) {
         stream.remove_prefix(found + endOfHeader.size());
     }
     stream.remove_prefix(std::min(stream.find_first_not_of(whiteSpace), stream.size()));
+    require(!stream.empty());
     require(codeOf(formats, stream.substr(0, 1), wrongFormat) == format, wrongFormat);
     return stream.substr(1);
 }
