@@ -1,6 +1,7 @@
 #include "dravo_report60/dravo_report60.h"
 #include "kqdravo/report.h"
 #include "kqhost/machine.h"
+#include "testing/child_process.h"
 #include "testing/module.h"
 
 namespace {
@@ -168,6 +169,23 @@ TEST_F(Merge, TheStylesheetIsNamedAndCopiedUnlessOneIsThere) {
     EXPECT_THAT(folder.files(), Not(testing::Contains("missing.xsl")));
     EXPECT_THAT(folder.read("merged4.xml"), Not(HasSubstr("xml-stylesheet")));
 }
+
+#ifndef _WIN32
+TEST_F(Merge, AStylesheetTooLargeToCopyIsLoggedAndCopiedWholeByALaterMerge) {
+    const std::string stylesheet = folder.write("kit/style.xsl", std::string(20'000, 's'));
+    const auto mergeUnderALimit = [&] {
+        limitFileSize(5'000);
+        EXPECT_NE(merge(nullptr, nullptr, stylesheet.c_str()), nullptr);
+        EXPECT_THAT(log.text(), HasSubstr("Cannot copy the stylesheet \"" + stylesheet + "\" to \"" +
+                                          folder.path("style.xsl") + "\": File too large"));
+    };
+    EXPECT_EQ(inChildProcess(mergeUnderALimit), "exited 0");
+    EXPECT_THAT(folder.files(), ElementsAre("kit/style.xsl", "merged1.xml"));
+
+    merge(nullptr, nullptr, stylesheet.c_str());
+    EXPECT_EQ(folder.read("style.xsl").size(), 20'000u);
+}
+#endif
 
 TEST_F(Merge, TheOutputIsAPathOfAnyName) {
     folder.write("C# 100%20/kept", "");

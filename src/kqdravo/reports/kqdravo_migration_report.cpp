@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "dravo_api/Configuration.h"
 #include "kqdravo/report.h"
 #include "kqhost/files.h"
+#include "kqhost/log.h"
 #include "reports/summary.h"
 #include "support/checks.h"
 #include "support/children.h"
@@ -97,11 +99,19 @@ private:
     std::vector<Object*> later_;
 };
 
+/// A copy that fails leaves nothing behind, so the next merge tries again.
+void copyStylesheet(const char* stylesheet, const std::string& target) {
+    if (const int status = CFI_copy_file(stylesheet, target)) {
+        ERROR_lprintf("DRAVO_merge_mig_reports - Cannot copy the stylesheet \"%s\" to \"%s\": %s \n", stylesheet,
+                      target.c_str(), std::generic_category().message(-status).c_str());
+    }
+}
+
 void provideStylesheet(const char* stylesheet, const char* outputFile, dravo_api::Configuration& configuration) {
     const std::string name = CFI_split_filespec(stylesheet).name;
     if (name.empty()) return;
     const std::string target = CFI_merge_filespec(CFI_ask_directory(outputFile), name);
-    if (CFI_is_file(stylesheet) && !CFI_is_file(target)) CFI_copy_file(stylesheet, target);
+    if (CFI_is_file(stylesheet) && !CFI_is_file(target)) copyStylesheet(stylesheet, target);
     configuration.Set("adapters/DRAVO/export/stylesheet", DRAVO_from_locale(name.c_str()));
 }
 

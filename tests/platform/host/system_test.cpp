@@ -7,6 +7,7 @@
 #include "kqhost/memory_stream.h"
 #include "kqhost/messages.h"
 #include "kqhost/stream.h"
+#include "testing/child_process.h"
 #include "testing/log_capture.h"
 #include "testing/raised.h"
 #include "testing/scoped_settings.h"
@@ -141,6 +142,29 @@ TEST(HostFiles, NothingOverwritesAnExistingFile) {
     EXPECT_EQ(CFI_delete_file(path), 0);
     EXPECT_LT(CFI_delete_file(path), 0);
 }
+
+#ifndef _WIN32
+TEST(HostFiles, WhatWouldPassTheSizeLimitIsNotWrittenAndAFailedCopyLeavesNoFile) {
+    const TemporaryFolder folder;
+    const std::string large = folder.write("large", std::string(5000, 'l'));
+    const std::string small = folder.write("small", "0123456789");
+    const auto writeUnderALimit = [&] {
+        limitFileSize(1000);
+        EXPECT_EQ(CFI_copy_file(large, folder.path("large copy")), -EFBIG);
+        EXPECT_EQ(CFI_copy_file(small, folder.path("small copy")), 0);
+        std::FILE* file = nullptr;
+        ASSERT_EQ(CFI_open_file(folder.path("written"), &file), 0);
+        const std::string bytes(600, 'w');
+        EXPECT_EQ(fm1203(file, bytes.size(), bytes.data()), 0);
+        EXPECT_EQ(KQR::System::SYSS_fprintf(file, "%0600d", 0), -EFBIG);
+        EXPECT_EQ(CFI_close_file(file), 0);
+    };
+    EXPECT_EQ(inChildProcess(writeUnderALimit), "exited 0");
+    EXPECT_THAT(folder.files(), ElementsAre("large", "small", "small copy", "written"));
+    EXPECT_EQ(folder.read("small copy"), "0123456789");
+    EXPECT_EQ(folder.read("written").size(), 600u);
+}
+#endif
 
 TEST(HostFiles, NamesLoseWhatCouldMoveThem) {
     EXPECT_EQ(CFI_replace_invalid_characters("../a\\b:c*\n\xC3\xA4.prt"), ".._a_b_c__\xC3\xA4.prt");

@@ -41,7 +41,7 @@ KQHOST_API int CFI_get_file_type_from_extension(const char* extension);
 /// Whether a regular file is there.
 KQHOST_API bool CFI_is_file(std::string_view path);
 
-/// Answers a status. An existing `target` is a failure, and stays as it is.
+/// Answers a status. An existing `target` is a failure, and stays as it is; a failed copy leaves no file.
 KQHOST_API int CFI_copy_file(std::string_view source, std::string_view target);
 
 /// Answers a status.
@@ -53,7 +53,8 @@ enum class CFI_access { Usual, OwnerOnly };
 /// Creates a file for writing and answers a status. An existing file is a failure, and stays as it is.
 KQHOST_API int CFI_open_file(std::string_view path, std::FILE** file, CFI_access access = CFI_access::Usual);
 
-/// Writes `size` bytes and answers a status.
+/// Writes `size` bytes and answers a status. Bytes that would take the file past the system's limit of a file's size
+/// are not written, and the status is -EFBIG.
 KQHOST_API int fm1203(std::FILE* file, std::size_t size, const void* bytes);
 
 /// Answers a status, which is the only report of a failure to write what was still buffered.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <random>
 
+#include "kqhost/stream.h"
 #include "kqhost/text.h"
 #include "system/operating_system.h"
 
@@ -24,7 +28,43 @@ constexpr FileType fileTypes[] = {
     {"3mf", 122},     {"obj", 123}, {"prc", 124}, {"catpart", 125}, {"catproduct", 126},
 };
 
+namespace fs = std::filesystem;
+
 int statusOf(bool succeeded) { return succeeded ? 0 : -std::max(errno, 1); }
+
+/// The system would end the process for a write past the file-size limit, so such a write fails instead.
+bool staysWithinSizeLimit(std::FILE* file, std::size_t size) {
+    const std::uint64_t limit = KQR::OS::fileSizeLimit();
+    if (limit == std::numeric_limits<std::uint64_t>::max()) return true;
+    const long end = std::ftell(file);
+    return end < 0 || static_cast<std::uint64_t>(end) + size <= limit;
+}
+
+/// Appends the bytes of the file at `source`, and answers a status.
+int copyInto(std::FILE* copy, std::string_view source) {
+    using KQR::System::CFI::IStream;
+    const std::unique_ptr<IStream, void (*)(IStream*)> stream{
+        KQR::System::CFI::OpenFileStream(std::string{source}.c_str()), [](IStream* opened) { opened->Release(); }};
+    if (!stream) return -ENOENT;
+    char chunk[1 << 14];
+    for (int size; (size = stream->Read(chunk, sizeof chunk)) != 0;) {
+        if (size < 0) return -EIO;
+        if (const int status = fm1203(copy, static_cast<std::size_t>(size), chunk)) return status;
+    }
+    return 0;
+}
+
+/// Gives the finished file at `temporary` the name `target` as well, unless something has that name already.
+int linkWithoutReplacing(const fs::path& temporary, const fs::path& target) {
+    std::error_code failure;
+    fs::create_hard_link(temporary, target, failure);
+    std::error_code absent;
+    if (failure && failure != std::errc::file_exists && !fs::exists(fs::symlink_status(target, absent))) {
+        // A file system without hard links still renames, which would replace what appears there meanwhile.
+        fs::rename(temporary, target, failure);
+    }
+    return failure ? -std::max(failure.value(), 1) : 0;
+}
 
 }  // namespace
 
@@ -78,9 +118,22 @@ bool CFI_is_file(std::string_view path) {
 }
 
 int CFI_copy_file(std::string_view source, std::string_view target) {
-    std::error_code failure;
-    std::filesystem::copy_file(toPath(source), toPath(target), failure);
-    return -failure.value();
+    const fs::path whole = toPath(target);
+    const fs::path temporary = whole.parent_path() / ("." + CFI_create_unique_filename() + ".tmp");
+    std::FILE* copy = nullptr;
+    if (const int status = CFI_open_file(toUtf8(temporary), &copy)) return status;
+    int status = copyInto(copy, source);
+    if (status == 0 && !KQR::OS::syncFile(copy)) status = statusOf(false);
+    const int closed = CFI_close_file(copy);
+    if (status == 0) status = closed;
+    std::error_code noMatter;
+    if (status == 0) {
+        const fs::perms permissions = fs::status(toPath(source), noMatter).permissions();
+        if (permissions != fs::perms::unknown) fs::permissions(temporary, permissions, noMatter);
+        status = linkWithoutReplacing(temporary, whole);
+    }
+    fs::remove(temporary, noMatter);
+    return status;
 }
 
 int CFI_delete_file(std::string_view path) {
@@ -95,6 +148,7 @@ int CFI_open_file(std::string_view path, std::FILE** file, CFI_access access) {
 }
 
 int fm1203(std::FILE* file, std::size_t size, const void* bytes) {
+    if (!staysWithinSizeLimit(file, size)) return -EFBIG;
     return statusOf(std::fwrite(bytes, 1, size, file) == size);
 }
 

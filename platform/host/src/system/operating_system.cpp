@@ -1,6 +1,7 @@
 #include "system/operating_system.h"
 
 #include <cstdlib>
+#include <limits>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #endif
@@ -55,6 +57,10 @@ std::FILE* createFile(const std::filesystem::path& path, bool /*ownerOnly*/) {
     return descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
 }
 
+std::uint64_t fileSizeLimit() { return std::numeric_limits<std::uint64_t>::max(); }
+
+bool syncFile(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+
 std::string libraryFileName(const std::string& name) { return name + ".dll"; }
 
 void* loadLibrary(const std::filesystem::path& file) { return LoadLibraryW(file.c_str()); }
@@ -90,6 +96,14 @@ std::FILE* createFile(const std::filesystem::path& path, bool ownerOnly) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     return descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
 }
+
+std::uint64_t fileSizeLimit() {
+    rlimit limit{};
+    const bool isLimited = getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    return isLimited ? limit.rlim_cur : std::numeric_limits<std::uint64_t>::max();
+}
+
+bool syncFile(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
 std::string libraryFileName(const std::string& name) { return "lib" + name + ".so"; }
 

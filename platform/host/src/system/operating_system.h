@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +32,12 @@ void setVariable(const char* name, const char* value);
 
 /// A new file, open for writing bytes; null, with errno set, when it exists or cannot be made.
 std::FILE* createFile(const std::filesystem::path& path, bool ownerOnly);
+
+/// The size that no file may pass, or the largest number when there is no limit.
+std::uint64_t fileSizeLimit();
+
+/// Puts all that was written to `file` on the disk.
+bool syncFile(std::FILE* file);
 
 std::string libraryFileName(const std::string& name);
 
