@@ -4,6 +4,7 @@
 #include "adapters/adapter_fixture.h"
 #include "kqhost/stream.h"
 #include "kqhost/xml_dom.h"
+#include "testing/child_process.h"
 
 namespace {
 
@@ -38,41 +39,51 @@ const LinkNode brokenLevel{TranslatorLevel<brokenFormat, answerBrokenStream>::de
 
 using StreamAdapters = AdapterTest;
 
-// One test, since the library keeps the first KQII_TMP_DIR that it sees.
+#ifndef _WIN32
+// In a process of its own, since the library keeps the first KQII_TMP_DIR that it sees.
 TEST_F(StreamAdapters, ACGMStreamArrivesWholeInANewPrivateFileOrNotAtAll) {
     namespace fs = std::filesystem;
     const std::string drawing = std::string(2500, '\0') + "end";
     const std::string file = folder.write("sheet.cgm", drawing);
+    const std::string large = folder.write("large.cgm", std::string(10'000, 'c'));
     const auto copyOf = [&](const std::string& uri) {
         const Resolution found = resolve(uri);
         EXPECT_THAT(found.formats(), ElementsAre("CGM")) << uri;
         return takeText(static_cast<char*>(found.handles.at(0).GetData()));
     };
 
-    const ScopedVariable unset{"KQII_TMP_DIR", nullptr};
-    const std::string inSystemFolder = copyOf(file);
-    EXPECT_TRUE(fs::equivalent(toPath(inSystemFolder).parent_path(), fs::temp_directory_path()));
-#ifndef _WIN32
-    EXPECT_EQ(fs::status(toPath(inSystemFolder)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-#endif
-    fs::remove(toPath(inSystemFolder));
+    const auto copying = [&] {
+        const ScopedVariable unset{"KQII_TMP_DIR", nullptr};
+        const std::string inSystemFolder = copyOf(file);
+        EXPECT_TRUE(fs::equivalent(toPath(inSystemFolder).parent_path(), fs::temp_directory_path()));
+        EXPECT_EQ(fs::status(toPath(inSystemFolder)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(toPath(inSystemFolder));
 
-    const TemporaryFolder scratch;
-    const ScopedVariable configured{"KQII_TMP_DIR", scratch.path()};
-    const Resolution cutShort = resolve("#DRAVO(Broken-doc/CGM-doc)");
-    EXPECT_THAT(cutShort.errors(), ElementsAre("Error occurred while writing CGM file"));
-    EXPECT_THAT(cutShort.formats(), IsEmpty());
-    EXPECT_EQ(raisedCode([&] { resolve("#DRAVO(Broken-doc/raising/CGM-doc)"); }), 4711);
-    EXPECT_THAT(scratch.files(), IsEmpty());
+        const TemporaryFolder scratch;
+        const ScopedVariable configured{"KQII_TMP_DIR", scratch.path()};
+        const Resolution cutShort = resolve("#DRAVO(Broken-doc/CGM-doc)");
+        EXPECT_THAT(cutShort.errors(), ElementsAre("Error occurred while writing CGM file"));
+        EXPECT_THAT(cutShort.formats(), IsEmpty());
+        EXPECT_EQ(raisedCode([&] { resolve("#DRAVO(Broken-doc/raising/CGM-doc)"); }), 4711);
+        EXPECT_THAT(scratch.files(), IsEmpty());
 
-    EXPECT_EQ(readFile(copyOf(file + "#DRAVO(CGM-doc)")), drawing);
-    EXPECT_EQ(readFile(copyOf(file + "#DRAVO(BexaCGM-doc/any/control)")), drawing);
-    EXPECT_EQ(readFile(copyOf(folder.write("empty.cgm", ""))), "");
-    EXPECT_EQ(scratch.files().size(), 3u);
+        EXPECT_EQ(readFile(copyOf(file + "#DRAVO(CGM-doc)")), drawing);
+        EXPECT_EQ(readFile(copyOf(file + "#DRAVO(BexaCGM-doc/any/control)")), drawing);
+        EXPECT_EQ(readFile(copyOf(folder.write("empty.cgm", ""))), "");
+        EXPECT_EQ(scratch.files().size(), 3u);
 
-    fs::remove_all(toPath(scratch.path()));
-    EXPECT_THAT(resolve(file).errors(), ElementsAre("Unable to create unique CGM file"));
+        limitFileSize(5'000);
+        const Resolution tooLarge = resolve(large);
+        EXPECT_THAT(tooLarge.errors(), ElementsAre("Error occurred while writing CGM file"));
+        EXPECT_EQ(tooLarge.result.GetCode(), -EFBIG);
+        EXPECT_EQ(scratch.files().size(), 3u);
+
+        fs::remove_all(toPath(scratch.path()));
+        EXPECT_THAT(resolve(file).errors(), ElementsAre("Unable to create unique CGM file"));
+    };
+    EXPECT_EQ(inChildProcess(copying), "exited 0");
 }
+#endif
 
 TEST_F(StreamAdapters, AYRNStreamIsParsedUpToItsFirstZeroByte) {
     const std::string xml = "<notes unit='mm'><note>" + std::string(3000, 'n') + "</note></notes>";

@@ -3,6 +3,7 @@
 #include "dravo_api/URIResolver.h"
 #include "kqhost/xml_dom.h"
 #include "representations/representation_fixture.h"
+#include "testing/child_process.h"
 #include "testing/resolver.h"
 
 namespace {
@@ -153,7 +154,7 @@ protected:
         return rep();
     }
 
-    const ScopedVariable temporaryFiles{"KQII_TMP_DIR", folder.path()};
+    const TemporaryFolder& temporaryFiles = emptiedTemporaryFiles();
 };
 
 TEST_F(OtherData, ADrawingArrivesAsAFileAStreamAsATreeAndADocumentAsItself) {
@@ -198,8 +199,20 @@ TEST_F(OtherData, ADrawingOrATreeThatTheHostIsNotGivenIsDisposedOf) {
     }
     EXPECT_EQ(DRAVO_representation_load_cgm_data(loadRep("CGM", "data.yrn")), nullptr);
     EXPECT_EQ(DRAVO_representation_yrn_ask_root_doc_node(loadRep("BexaYRN", "sheet.cgm")), nullptr);
-    EXPECT_THAT(folder.files(), testing::Contains(testing::EndsWith(".cgm")).Times(1));
+    EXPECT_THAT(temporaryFiles.files(), IsEmpty());
 }
+
+#ifndef _WIN32
+TEST_F(OtherData, ADrawingTooLargeForTheFileSizeLimitLeavesNoFile) {
+    folder.write("sheet.cgm", std::string(10'000, 'c'));
+    const auto copying = [&] {
+        limitFileSize(5'000);
+        EXPECT_EQ(DRAVO_representation_load_cgm_data(loadRep("CGM", "sheet.cgm")), nullptr);
+    };
+    EXPECT_EQ(inChildProcess(copying), "exited 0");
+    EXPECT_THAT(temporaryFiles.files(), IsEmpty());
+}
+#endif
 
 TEST_F(OtherData, ARepresentationOfAnotherFormatIsFatal) {
     EXPECT_EQ(raisedText([&] { ask(loadRep("CGM", "parts.z_t")); }), "This is not a ZJ or QN representation element");

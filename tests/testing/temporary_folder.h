@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kqhost/environment.h"
 #include "kqhost/files.h"
 
 namespace kqtest {
@@ -65,5 +66,16 @@ public:
 private:
     std::filesystem::path root_ = std::filesystem::temp_directory_path() / CFI_create_unique_filename();
 };
+
+/// The folder that KQII_TMP_DIR names, emptied. The library keeps the first folder that it is given there for the life
+/// of the process, so every test of a program that has the library write temporary files shares this one.
+inline const TemporaryFolder& emptiedTemporaryFiles() {
+    static const TemporaryFolder shared;
+    ENV_set_variable("KQII_TMP_DIR", shared.path().c_str());
+    for (const auto& entry : std::filesystem::directory_iterator{toPath(shared.path())}) {
+        std::filesystem::remove_all(entry.path());
+    }
+    return shared;
+}
 
 }  // namespace kqtest
