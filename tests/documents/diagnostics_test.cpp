@@ -1,4 +1,5 @@
 #include "dravo60/dravo60.h"
+#include "testing/child_process.h"
 #include "testing/translator.h"
 
 namespace {
@@ -131,5 +132,19 @@ TEST_F(Dumps, ABlockedNameHasOneFallbackAndThenTheLoadFails) {
     EXPECT_EQ(loadWith(""), 640151);
     EXPECT_THAT(log.text(), HasSubstr("removed from the map and deleted"));
 }
+
+#ifndef _WIN32
+TEST_F(Dumps, OnePastTheFileSizeLimitFailsTheLoadAndLeavesNoFile) {
+    const ScopedVariable dumping{"KQII_TALVIN_ADAPTER_TEST", "1"};
+    const auto loading = [&] {
+        limitFileSize(100);
+        EXPECT_EQ(loadWith(""), 640151);
+        EXPECT_THAT(log.text(), HasSubstr("File too large"));
+    };
+    EXPECT_EQ(inChildProcess(loading), "exited 0");
+    EXPECT_THAT(folder.files(), testing::Each(testing::Not(testing::EndsWith(".xml"))));
+    EXPECT_THAT(folder.files(), testing::Each(testing::Not(testing::EndsWith(".tmp"))));
+}
+#endif
 
 }  // namespace
