@@ -102,13 +102,24 @@ struct Foreign final : Options {
 class TranslatorKeys : public kqtest::ModuleTest {
 protected:
     ~TranslatorKeys() override { KQR::Settings::reset(); }
+
+    // The module's own configuration lives as long as the process, so each test writes into one of its own.
+    Configuration own;
+    const ConfigurationRef active{&own};
 };
+
+/// The module reads the kit folder as it starts, which is once in a process, in whichever test comes first.
+struct KitFolder {
+    KitFolder() {
+        folder.write("kqii/font.txt", "");
+        ENV_set_variable("KQII_BASE_DIR", folder.path().c_str());
+    }
+    const kqtest::TemporaryFolder folder;
+};
+const KitFolder kit;
 using AuthorConfiguration = TranslatorKeys;
 
 TEST(DefaultConfiguration, IsActiveAfterStartUpAndLeadsTranslatorOutputToTheLog) {
-    const kqtest::TemporaryFolder base;
-    base.write("kqii/font.txt", "");
-    const ScopedVariable variable{"KQII_BASE_DIR", base.path()};
     const kqtest::LogCapture log;
     DRAVO_init_module();
 
@@ -119,7 +130,7 @@ TEST(DefaultConfiguration, IsActiveAfterStartUpAndLeadsTranslatorOutputToTheLog)
                                      {"QnTk/InfoStreams/All", ""},
                                      {"export/pmiOption", "PART_AND_ASM"},
                                      {"export/CreatePMIFrame", "TRUE"},
-                                     {"general/VPPMIFontsPath", base.path("kqii")},
+                                     {"general/VPPMIFontsPath", kit.folder.path("kqii")},
                                      {"general/ModelViews/Orthographic", "VZQN_REVERSE"},
                                      {"import/SanitizeUserData", "TRUE"},
                                      {"import/adjustQNUnits", "TRUE"},

@@ -7,6 +7,7 @@
 #include "dravo60/dravo60.h"
 #include "kqdravo/representation.h"
 #include "kqhost/data_manager.h"
+#include "testing/child_process.h"
 #include "testing/geometry.h"
 #include "testing/module.h"
 
@@ -123,24 +124,27 @@ TEST_F(References, ARecordOwnsItsPathAndOutlivesTheDocument) {
 }
 
 TEST_F(References, AnAbsentAttributeIsNoFailureAndOnlyFiveFailuresAreNoted) {
-    const ScopedCheckingLevel checking;
-    load(R"(<LocatorRef id="from" locationRef="drawing.cgm"/>)");
-    Records records;
-    EXPECT_FALSE(
-        DRAVO_object_resolve_attribute_for_handles(byId("from"), "contextRef", &records.array, &records.count));
-    EXPECT_TRUE(records.areNone());
-    EXPECT_FALSE(DRAVO_object_resolve_attribute_for_handles(nullptr, "contextRef", &records.array, &records.count));
-    EXPECT_TRUE(log.empty());
+    // The failures are counted for the life of the process.
+    inFreshProcess([&] {
+        const ScopedCheckingLevel checking;
+        load(R"(<LocatorRef id="from" locationRef="drawing.cgm"/>)");
+        Records records;
+        EXPECT_FALSE(
+            DRAVO_object_resolve_attribute_for_handles(byId("from"), "contextRef", &records.array, &records.count));
+        EXPECT_TRUE(records.areNone());
+        EXPECT_FALSE(DRAVO_object_resolve_attribute_for_handles(nullptr, "contextRef", &records.array, &records.count));
+        EXPECT_TRUE(log.empty());
 
-    // The format is not allowed, which the SDK takes for no error.
-    OneRecord record;
-    for (int call = 0; call < 7; ++call) {
-        EXPECT_FALSE(DRAVO_object_resolve_attribute(byId("from"), "locationRef", &record));
-    }
-    EXPECT_THAT(log.lines(), SizeIs(2));
-    ASSERT_THAT(log.notes(), SizeIs(5));
-    EXPECT_THAT(log.notes()[0], HasSubstr("Failure on attribute \"locationRef\" with value:\n\"drawing.cgm\"\n"
-                                          "Error code: 0\nError message: \"No Error Message\""));
+        // The format is not allowed, which the SDK takes for no error.
+        OneRecord record;
+        for (int call = 0; call < 7; ++call) {
+            EXPECT_FALSE(DRAVO_object_resolve_attribute(byId("from"), "locationRef", &record));
+        }
+        EXPECT_THAT(log.lines(), SizeIs(2));
+        ASSERT_THAT(log.notes(), SizeIs(5));
+        EXPECT_THAT(log.notes()[0], HasSubstr("Failure on attribute \"locationRef\" with value:\n\"drawing.cgm\"\n"
+                                              "Error code: 0\nError message: \"No Error Message\""));
+    });
 }
 
 TEST_F(References, AUriIsLookedUpOnlyOnceItIsLoaded) {

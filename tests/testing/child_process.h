@@ -1,15 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #ifndef _WIN32
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace kqtest {
@@ -46,3 +48,17 @@ inline void limitFileSize(rlim_t bytes) {
 }  // namespace kqtest
 
 #endif
+
+namespace kqtest {
+
+/// Runs `body` in a copy of this process as it is, for a test of what the library keeps for the life of the process:
+/// it then passes in any order. Windows has no such copy, and each test there needs a process of its own.
+inline void inFreshProcess(const std::function<void()>& body) {
+#ifdef _WIN32
+    body();
+#else
+    EXPECT_EQ(inChildProcess(body), "exited 0");
+#endif
+}
+
+}  // namespace kqtest
