@@ -3,6 +3,7 @@
 #include "dravo60/dravo60.h"
 #include "kqdravo/compare.h"
 #include "kqhost/model.h"
+#include "testing/child_process.h"
 #include "testing/gearbox.h"
 #include "testing/module.h"
 
@@ -103,6 +104,23 @@ TEST_F(Comparison, WritesOneReportToTheListingTheLogAndTheFile) {
     EXPECT_EQ(log.listing(), log.lines());
     EXPECT_EQ(folder.read("report"), log.text());
 }
+
+#ifndef _WIN32
+TEST_F(Comparison, AReportFileAtTheFileSizeLimitGetsTheLinesThatFit) {
+    auto* original = loadText(gearbox());
+    auto* copy = loadText(gearbox());
+    const auto comparing = [&] {
+        kqtest::limitFileSize(500);
+        const DRAVO_compare_options_s options{.reportFile = std::fopen(folder.path("report").c_str(), "wb")};
+        EXPECT_TRUE(DRAVO_compare_product_structure(original, copy, &options));
+        std::fclose(options.reportFile);
+        const std::string report = folder.read("report");
+        EXPECT_THAT(report.size(), testing::AllOf(testing::Gt(300u), testing::Le(500u)));
+        EXPECT_THAT(log.text(), testing::StartsWith(report));
+    };
+    EXPECT_EQ(kqtest::inChildProcess(comparing), "exited 0");
+}
+#endif
 
 TEST_F(Comparison, LeavesTheListingWindowAsItWas) {
     EXPECT_TRUE(same(gearbox(), gearbox()));
