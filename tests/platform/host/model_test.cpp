@@ -21,6 +21,18 @@ protected:
     HostModel() { reset(); }
 };
 
+// What a caller remembers of a part by its tag and change count must not hold for another part of that tag.
+TEST_F(HostModel, APartOfAnEarlierPartsTagNeverAnswersItsChangeCount) {
+    const tag_t first = createPart("/a.prt");
+    addFeature(first, "hole");
+    const std::uint64_t earlier = PART_ask_change_count(first);
+    reset();
+    const tag_t second = createPart("/a.prt");
+    addFeature(second, "hole");
+    ASSERT_EQ(second, first);
+    EXPECT_GT(PART_ask_change_count(second), earlier);
+}
+
 TEST_F(HostModel, AHandleNamesOnlyItsOwnObject) {
     const tag_t feature = addFeature(createPart("/parts/a|b.prt"), "hole");
     const TAG_handle_parts_t parts = TAG_decompose_handle(TAG_ask_handle_of_tag(feature));

@@ -17,7 +17,7 @@ std::optional<Attr::Attr> Attr::GetUserAttribute(tag_t object, const Desc& descr
 }
 
 void Model::setAttribute(tag_t object, const UString& title, Attr::Attr attribute) {
-    ++entryOf(object).part->changeCount;
+    countChange(*entryOf(object).part);
     state().attributes[object][title] = std::move(attribute);
 }
 

@@ -136,7 +136,7 @@ void remove(tag_t object) {
     if (const auto* solid = OM::TagToTypedPointer<Solid>(object)) state().solidsByKernelTag.erase(solid->kernelEntity);
     state().attributes.erase(object);
     state().entries.erase(object);
-    ++part.changeCount;
+    countChange(part);
 }
 
 void setActiveWorkPart(tag_t part) { state().activeWorkPart = part; }

@@ -55,12 +55,17 @@ std::vector<tag_t> living(std::vector<tag_t> tags) {
     return tags;
 }
 
+void countChange(Part& part) {
+    static std::uint64_t changes = 0;
+    part.changeCount = ++changes;
+}
+
 void adopt(Part& part, std::unique_ptr<OM::TaggedObject> object) {
     const tag_t tag = object->GetTag();
     part.objects.push_back(tag);
     if (dynamic_cast<const Feature*>(object.get())) part.features.push_back(tag);
     if (dynamic_cast<const Group*>(object.get())) part.groups.push_back(tag);
-    ++part.changeCount;
+    countChange(part);
     state().entries.emplace(tag, Entry{std::move(object), &part, static_cast<unsigned>(part.objects.size())});
 }
 

@@ -204,6 +204,10 @@ T& get(tag_t tag) {
     return *object;
 }
 
+/// Makes the part's change count grow. One count serves all parts and outlives a reset of the model, so a part that
+/// gets the tag of an earlier one never answers a count that the earlier one did.
+void countChange(Part& part);
+
 void adopt(Part& part, std::unique_ptr<OM::TaggedObject> object);
 
 /// Makes an object in `part`.
