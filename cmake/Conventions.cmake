@@ -41,11 +41,15 @@ function(kq_add_library name source_folder include_folder)
     endif()
 endfunction()
 
-# EXPAT::EXPAT for a cross compiler: copies of this machine's headers, away from its other ones, and no library.
-function(kq_borrow_expat_headers)
-    find_path(EXPAT_INCLUDE_DIR expat.h PATHS /usr/include REQUIRED)
-    set(folder ${PROJECT_BINARY_DIR}/expat)
-    file(COPY ${EXPAT_INCLUDE_DIR}/expat.h ${EXPAT_INCLUDE_DIR}/expat_external.h DESTINATION ${folder})
-    add_library(EXPAT::EXPAT INTERFACE IMPORTED)
-    target_include_directories(EXPAT::EXPAT INTERFACE ${folder})
+# LibXml2::LibXml2 for a cross compiler: copies of this machine's headers, away from its other ones, and no library.
+# Their configuration is turned to one without iconv and ICU, whose headers MinGW lacks.
+function(kq_borrow_libxml2_headers)
+    find_path(LIBXML2_INCLUDE_DIR libxml/parser.h PATHS /usr/include/libxml2 REQUIRED)
+    set(folder ${PROJECT_BINARY_DIR}/libxml2)
+    file(COPY ${LIBXML2_INCLUDE_DIR}/libxml DESTINATION ${folder})
+    file(READ ${folder}/libxml/xmlversion.h configuration)
+    string(REGEX REPLACE "#if 1\n(#define LIBXML_(ICONV|ICU)_ENABLED)" "#if 0\n\\1" configuration "${configuration}")
+    file(WRITE ${folder}/libxml/xmlversion.h "${configuration}")
+    add_library(LibXml2::LibXml2 INTERFACE IMPORTED)
+    target_include_directories(LibXml2::LibXml2 INTERFACE ${folder})
 endfunction()

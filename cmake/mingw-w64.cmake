@@ -1,4 +1,4 @@
-# Compiles for 64-bit Windows on Debian, which has no Windows build of Expat to link with.
+# Compiles for 64-bit Windows on Debian, which has no Windows build of libxml2 to link with.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -1,5 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <expat.h>
+#include <libxml/parser.h>
 
 #include <cstdio>
 #include <string>
@@ -38,20 +38,25 @@ void libxml2(benchmark::State& state) {
     }
 }
 
-/// What no load can be faster than: the parser, with handlers that do nothing.
-void expatAlone(benchmark::State& state) {
+/// What no load can be faster than: libxml2's SAX2 push parser, as the SDK sets it, with handlers that do nothing.
+void libxml2Sax2(benchmark::State& state) {
     const auto text = kqtest::readFile(assemblyOf(state));
-    constexpr std::size_t chunkSize = 64 * 1024;
+    constexpr std::size_t chunkSize = 256 * 1024;
+    xmlSAXHandler handlers{};
+    handlers.initialized = XML_SAX2_MAGIC;
+    handlers.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                                 const xmlChar**) {};
+    handlers.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) {};
+    handlers.characters = [](void*, const xmlChar*, int) {};
     for (auto _ : state) {
-        const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser{XML_ParserCreate(nullptr),
-                                                                                  XML_ParserFree};
-        XML_SetElementHandler(
-            parser.get(), [](void*, const char*, const char**) {}, [](void*, const char*) {});
-        XML_SetCharacterDataHandler(parser.get(), [](void*, const char*, int) {});
+        const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser{
+            xmlCreatePushParserCtxt(&handlers, nullptr, nullptr, 0, nullptr), xmlFreeParserCtxt};
+        xmlCtxtUseOptions(parser.get(), XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_HUGE);
         for (std::size_t start = 0; start < text.size(); start += chunkSize) {
             const auto chunk = std::string_view{text}.substr(start, chunkSize);
-            XML_Parse(parser.get(), chunk.data(), static_cast<int>(chunk.size()), XML_FALSE);
+            xmlParseChunk(parser.get(), chunk.data(), static_cast<int>(chunk.size()), 0);
         }
+        if (xmlParseChunk(parser.get(), nullptr, 0, 1) != 0) state.SkipWithError("libxml2 refuses the assembly");
     }
 }
 
@@ -93,7 +98,7 @@ BENCHMARK(loadAndClose)->Arg(smallAssembly)->Arg(largeAssembly);
 BENCHMARK(loadOnly)->Arg(smallAssembly)->Arg(largeAssembly);
 BENCHMARK(libxml2)->Arg(largeAssembly);
 BENCHMARK(save)->Arg(smallAssembly)->Arg(largeAssembly);
-BENCHMARK(expatAlone)->Arg(largeAssembly);
+BENCHMARK(libxml2Sax2)->Arg(largeAssembly);
 BENCHMARK_CAPTURE(inFreshProcess, time, "time dravo")->Iterations(1);
 BENCHMARK_CAPTURE(inFreshProcess, timeOfLibxml2, "time libxml2")->Iterations(1);
 BENCHMARK_CAPTURE(inFreshProcess, memory, "memory dravo")->Iterations(1);
@@ -105,10 +110,13 @@ BENCHMARK(recordsOfInstances)->Iterations(1);
 
 const Ratio ratios[] = {
     {"Load and close of 200,000 instances / libxml2, in a fresh process", "inFreshProcess/time",
-     "inFreshProcess/timeOfLibxml2", 0.6},
-    {"  repeated in one process", "loadAndClose/200000", "libxml2/200000", 0.6},
-    {"  peak memory", "inFreshProcess/memory", "inFreshProcess/memoryOfLibxml2", 0.4},
+     "inFreshProcess/timeOfLibxml2", 0.45},
+    {"  repeated in one process", "loadAndClose/200000", "libxml2/200000", 0.8},
+    {"  peak memory", "inFreshProcess/memory", "inFreshProcess/memoryOfLibxml2", 0.3},
+    {"  what no load can pass: libxml2's SAX2 parser with empty handlers", "libxml2Sax2/200000", "libxml2/200000",
+     0.45},
     {"Save / load", "save/200000", "loadOnly/200000", 1},
+    {"Save / libxml2", "save/200000", "libxml2/200000", 0.2},
     {"Load and close, ten times the instances", "loadAndClose/200000", "loadAndClose/20000", 15},
     {"Save, ten times the instances", "save/200000", "save/20000", 15},
     {"Start-up / load of 20,000 instances", "startUp", "loadOnly/20000", 0.1},

@@ -1,7 +1,10 @@
 #include "kqhost/xml_dom.h"
 
-#include <expat.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -18,36 +21,79 @@ namespace {
 /// A tree is destroyed by recursion.
 constexpr std::size_t deepestNesting = 1000;
 constexpr std::size_t chunkSize = 1 << 20;
+/// A DOCTYPE may declare internal entities, which libxml2 expands within its limits. It reads no other file.
+constexpr int parserOptions = XML_PARSE_NONET;
 
+const char* text(const xmlChar* bytes) { return reinterpret_cast<const char*>(bytes); }
+
+std::string qualifiedName(const xmlChar* prefix, const xmlChar* local) {
+    return prefix ? std::string{text(prefix)} + ':' + text(local) : std::string{text(local)};
+}
+
+/// Builds the tree of libxml2's SAX2 events, with the names as they stand in the text.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(XML_Parser parser) : parser_{parser} {
-        XML_SetUserData(parser, this);
-        XML_SetElementHandler(parser, call<&TreeBuilder::open>, call<&TreeBuilder::close>);
-        XML_SetCharacterDataHandler(parser, call<&TreeBuilder::addText>);
+    TreeBuilder() {
+        xmlInitParser();
+        xmlSAXHandler handlers{};
+        // The defaults keep the DOCTYPE's entities in the context's own document.
+        xmlSAXVersion(&handlers, 2);
+        handlers.startElementNs = call<&TreeBuilder::open>;
+        handlers.endElementNs = call<&TreeBuilder::close>;
+        handlers.characters = call<&TreeBuilder::addText>;
+        handlers.cdataBlock = call<&TreeBuilder::addText>;
+        handlers.ignorableWhitespace = call<&TreeBuilder::addText>;
+        handlers.externalSubset = nullptr;
+        handlers.reference = nullptr;
+        handlers.processingInstruction = nullptr;
+        handlers.comment = nullptr;
+        handlers.warning = nullptr;
+        handlers.error = nullptr;
+        handlers.fatalError = nullptr;
+        handlers.serror = &TreeBuilder::onError;
+        // The defaults expect the context as their user data.
+        parser_.reset(xmlCreatePushParserCtxt(&handlers, nullptr, nullptr, 0, nullptr));
+        if (!parser_) throw std::bad_alloc{};
+        parser_->_private = this;
+        xmlCtxtUseOptions(parser_.get(), parserOptions);
+    }
+
+    ~TreeBuilder() {
+        if (parser_) xmlFreeDoc(parser_->myDoc);
+    }
+
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+    /// Reads the text in that encoding, whatever it declares. False when the encoding is unknown.
+    bool setEncoding(const std::string& encoding) {
+        if (encoding.empty()) return true;
+        xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(encoding.c_str());
+        xmlCtxtUseOptions(parser_.get(), parserOptions | XML_PARSE_IGNORE_ENC);
+        return handler && xmlSwitchToEncoding(parser_.get(), handler) == 0;
     }
 
     bool read(std::string_view text) {
         do {
             const std::string_view chunk = text.substr(0, chunkSize);
             text.remove_prefix(chunk.size());
-            if (!XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), text.empty())) return false;
+            const int error = xmlParseChunk(parser_.get(), chunk.data(), static_cast<int>(chunk.size()), text.empty());
+            if (error != XML_ERR_OK || refusal_) return false;
         } while (!text.empty());
-        return true;
+        return parser_->wellFormed && !document_.children.empty();
     }
 
     KQXML_node_t takeRoot() { return std::move(document_.children.front()); }
 
     std::string describeError() const {
-        return std::string{refusal_ ? refusal_ : XML_ErrorString(XML_GetErrorCode(parser_))} + " at line " +
-               std::to_string(XML_GetCurrentLineNumber(parser_));
+        return (refusal_ ? refusal_ : "the text is ill-formed") + std::string{" at line "} + std::to_string(line_);
     }
 
 private:
-    /// No exception may pass through the parser, which may also call once more after it was stopped.
+    /// No exception may pass through the parser.
     template <auto handler, class... Arguments>
-    static void call(void* userData, Arguments... arguments) {
-        auto& builder = *static_cast<TreeBuilder*>(userData);
+    static void call(void* parser, Arguments... arguments) {
+        auto& builder = *static_cast<TreeBuilder*>(static_cast<xmlParserCtxt*>(parser)->_private);
         try {
             if (!builder.refusal_) (builder.*handler)(arguments...);
         } catch (const std::bad_alloc&) {
@@ -55,47 +101,83 @@ private:
         }
     }
 
-    void open(const char* name, const char** attributes) {
+    void open(const xmlChar* local, const xmlChar* prefix, const xmlChar*, int declarationCount,
+              const xmlChar** declarations, int attributeCount, int, const xmlChar** attributes) {
         if (open_.size() > deepestNesting) return refuse("elements are nested too deeply");
         KQXML_node_t& node = open_.back()->children.emplace_back();
-        node.name = name;
-        for (; *attributes; attributes += 2) node.attributes.emplace(attributes[0], attributes[1]);
         open_.push_back(&node);
+        node.name = qualifiedName(prefix, local);
+        for (int index = 0; index < declarationCount; ++index, declarations += 2) {
+            const std::string name = declarations[0] ? "xmlns:" + std::string{text(declarations[0])} : "xmlns";
+            node.attributes.emplace(name, text(declarations[1]));
+        }
+        for (int index = 0; index < attributeCount; ++index, attributes += 5) {
+            node.attributes.emplace(qualifiedName(attributes[1], attributes[0]), valueOf(attributes[3], attributes[4]));
+        }
     }
 
-    void close(const char*) { open_.pop_back(); }
+    void close(const xmlChar*, const xmlChar*, const xmlChar*) { open_.pop_back(); }
 
-    void addText(const char* text, int length) { open_.back()->text.append(text, length); }
+    void addText(const xmlChar* text, int length) { open_.back()->text.append(::text(text), length); }
+
+    /// libxml2 hands on the references to '&' and to the DOCTYPE's entities undecoded.
+    std::string valueOf(const xmlChar* start, const xmlChar* end) {
+        const std::string value{text(start), text(end)};
+        if (value.find('&') == value.npos) return value;
+        const std::unique_ptr<xmlChar, decltype(xmlFree)> decoded{
+            xmlStringDecodeEntities(parser_.get(), reinterpret_cast<const xmlChar*>(value.c_str()), XML_SUBSTITUTE_REF,
+                                    0, 0, 0),
+            xmlFree};
+        if (!decoded) throw std::bad_alloc{};
+        return text(decoded.get());
+    }
+
+    /// Only a well-formedness error refuses the text: its names need no declared namespace.
+    static void onError(void* parser, xmlErrorPtr error) {
+        auto& builder = *static_cast<TreeBuilder*>(static_cast<xmlParserCtxt*>(parser)->_private);
+        if (!error || error->level != XML_ERR_FATAL || builder.refusal_) return;
+        builder.message_ = error->message ? error->message : "";
+        builder.message_ = builder.message_.substr(0, builder.message_.find('\n'));
+        builder.refusal_ = builder.message_.c_str();
+        builder.line_ = error->line;
+    }
 
     void refuse(const char* reason) {
         refusal_ = reason;
-        XML_StopParser(parser_, XML_FALSE);
+        line_ = xmlSAX2GetLineNumber(parser_.get());
+        xmlStopParser(parser_.get());
     }
 
-    XML_Parser parser_;
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser_{nullptr, xmlFreeParserCtxt};
     KQXML_node_t document_;
     std::vector<KQXML_node_t*> open_{&document_};
+    std::string message_;
     const char* refusal_ = nullptr;
+    int line_ = 0;
 };
 
 KQXML_context_t* createContext(int* status, const char* encoding) {
-    auto* context = new (std::nothrow) KQXML_context_t{encoding, {}, {}};
+    auto* context = new (std::nothrow) KQXML_context_t{encoding ? encoding : "", {}, {}};
     *status = context ? 0 : KQXML_error_no_memory;
     return context;
 }
 
-int parse(KQXML_context_t* context, const char* text, std::size_t length) {
+int parse(KQXML_context_t* context, const char* text, std::size_t length) try {
     context->root.reset();
-    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser{
-        XML_ParserCreate(context->encoding.c_str()), XML_ParserFree};
-    if (!parser) throw std::bad_alloc{};
-    TreeBuilder builder{parser.get()};
+    TreeBuilder builder;
+    if (!builder.setEncoding(context->encoding)) {
+        context->errorMessage = "unknown encoding " + context->encoding;
+        return KQXML_error_ill_formed;
+    }
     if (!builder.read({text, length})) {
         context->errorMessage = builder.describeError();
         return KQXML_error_ill_formed;
     }
     context->root = builder.takeRoot();
     return 0;
+} catch (const std::bad_alloc&) {
+    context->errorMessage = "out of memory";
+    return KQXML_error_no_memory;
 }
 
 const char* askErrorMessage(const KQXML_context_t* context) { return context->errorMessage.c_str(); }

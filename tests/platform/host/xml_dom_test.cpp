@@ -2,24 +2,66 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 
 namespace {
 
-TEST(XmlDom, RefusesWhatItCannotHoldAndFetchesNothing) {
+using Context = std::unique_ptr<KQXML_context_t, void (*)(KQXML_context_t*)>;
+
+Context contextFor(const char* encoding) {
     int status = -1;
-    KQXML_context_t* context = pvtbl_kqxml->createContext(&status, "UTF-8");
-    const auto parse = [&](const std::string& text) { return pvtbl_kqxml->parse(context, text.data(), text.size()); };
+    Context context{pvtbl_kqxml->createContext(&status, encoding), pvtbl_kqxml->destroyContext};
+    EXPECT_EQ(status, 0);
+    return context;
+}
+
+TEST(XmlDom, RefusesWhatItCannotHoldAndFetchesNothing) {
+    const auto context = contextFor("UTF-8");
+    const auto parse = [&](const std::string& text) {
+        return pvtbl_kqxml->parse(context.get(), text.data(), text.size());
+    };
 
     ASSERT_EQ(parse("<!DOCTYPE a [<!ENTITY e SYSTEM '" KQ_TEST_DATA "/gearbox.dravo'>]><a>x&e;y</a>"), 0);
-    EXPECT_EQ(pvtbl_kqxml->askRoot(context)->text, "xy");
+    EXPECT_EQ(pvtbl_kqxml->askRoot(context.get())->text, "xy");
 
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "<a>";
     EXPECT_EQ(parse(deep), KQXML_error_ill_formed);
-    EXPECT_THAT(pvtbl_kqxml->askErrorMessage(context), testing::HasSubstr("nested too deeply"));
-    EXPECT_EQ(pvtbl_kqxml->askRoot(context), nullptr);
-    pvtbl_kqxml->destroyContext(context);
+    EXPECT_THAT(pvtbl_kqxml->askErrorMessage(context.get()), testing::HasSubstr("nested too deeply"));
+    EXPECT_EQ(pvtbl_kqxml->askRoot(context.get()), nullptr);
+
+    EXPECT_EQ(parse("<a>\n<b></a>"), KQXML_error_ill_formed);
+    EXPECT_THAT(pvtbl_kqxml->askErrorMessage(context.get()), testing::HasSubstr("mismatch: b line 2 and a at line 2"));
+}
+
+TEST(XmlDom, KeepsNamesAsWrittenAndDecodesEveryReference) {
+    const auto context = contextFor("UTF-8");
+    const std::string text = R"(<!DOCTYPE p:a [<!ENTITY e "E">]>
+        <p:a xmlns:p="urn:p" q:b="&amp;&e;&#60;" c="x&#10;y	z">&amp;&e;&#60;<![CDATA[&]]><p:d/></p:a>)";
+    ASSERT_EQ(pvtbl_kqxml->parse(context.get(), text.data(), text.size()), 0)
+        << pvtbl_kqxml->askErrorMessage(context.get());
+    const auto& root = *pvtbl_kqxml->askRoot(context.get());
+    EXPECT_EQ(root.name, "p:a");
+    EXPECT_THAT(root.attributes, testing::ElementsAre(testing::Pair("c", "x\ny z"), testing::Pair("q:b", "&E<"),
+                                                      testing::Pair("xmlns:p", "urn:p")));
+    EXPECT_EQ(root.text, "&E<&");
+    ASSERT_EQ(root.children.size(), 1U);
+    EXPECT_EQ(root.children[0].name, "p:d");
+}
+
+TEST(XmlDom, TheContextsEncodingHoldsOverTheTexts) {
+    const std::string latin = "<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>";
+    const auto inLatin = contextFor("ISO-8859-1");
+    ASSERT_EQ(pvtbl_kqxml->parse(inLatin.get(), latin.data(), latin.size()), 0);
+    EXPECT_EQ(pvtbl_kqxml->askRoot(inLatin.get())->text, "\xC3\xA9");
+
+    const auto asDeclared = contextFor(nullptr);
+    EXPECT_EQ(pvtbl_kqxml->parse(asDeclared.get(), latin.data(), latin.size()), KQXML_error_ill_formed);
+
+    const auto unknown = contextFor("no such encoding");
+    EXPECT_EQ(pvtbl_kqxml->parse(unknown.get(), latin.data(), latin.size()), KQXML_error_ill_formed);
+    EXPECT_THAT(pvtbl_kqxml->askErrorMessage(unknown.get()), testing::HasSubstr("no such encoding"));
 }
 
 }  // namespace

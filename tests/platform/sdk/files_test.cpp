@@ -135,13 +135,17 @@ TEST_F(Files, BadInputGivesItsErrorAndNoDocument) {
         int code;
         const char* message;
     } cases[] = {
-        {"", 4, "no element found at line 1, column 1"},
-        {gearbox.substr(0, gearbox.size() / 2), 4, "unclosed token at line 17, column 7"},
-        {documentText("\n<ProductDef name='\xC3\x28'/>"), 4, "(invalid token) at line 2, column 19"},
+        {"", 4, "ends before its root element is closed at line 1, column 1"},
+        {gearbox.substr(0, gearbox.size() / 2), 4, "ends before its root element is closed at line 17, column 29"},
+        {documentText("\n<ProductDef name='\xC3\x28'/>"), 4,
+         "not proper UTF-8, indicate encoding ! at line 2, column 19"},
+        {documentText("<a>&nbsp;</a>"), 4, "Entity 'nbsp' not defined at line 1"},
         {"<!DOCTYPE d [<!ENTITY a SYSTEM '/etc/passwd'>]>" + documentText("&a;"), 4,
          "DOCTYPE is not allowed at line 1"},
         {documentText(repeated("<a>", 1'000'000) + repeated("</a>", 1'000'000)), 4, "nested too deeply at line 1"},
-        {documentText("<v:Note/>"), 4, "v:Note"},
+        {documentText("<v:Note/>"), 4, "prefix v on Note is not defined"},
+        {documentText("<a xmlns:v='urn:v' xmlns:w='urn:v' v:x='1' w:x='2'/>"), 4, "Attribute x in 'urn:v' redefined"},
+        {documentText("<a xmlns:v=''/>"), 4, "Empty XML namespace"},
         {"<html/>", 4, "html is no document"},
         {R"(<ProductDef xmlns="https://dravo.example/Schemas/DRAVOSchema"/>)", 4, "is no document"},
         {R"(<Document xmlns="https://dravo.example/Schemas/DRAVOSchema" schemaVersion="10.0"/>)", 17,
@@ -157,6 +161,26 @@ TEST_F(Files, BadInputGivesItsErrorAndNoDocument) {
         EXPECT_EQ(result.GetCode(), 517);
         EXPECT_EQ(result.GetMessage(), "File Not Found");
     }
+}
+
+TEST_F(Files, ReferencesAreDecodedAndBlanksInAttributesBecomeSpaces) {
+    const auto document = load(R"(<ProductDef id="def" name="&amp;&#38;&lt;&#60;&#x41;&quot;&apos; t	n
+r)"
+                               "\r\n"
+                               R"(&#9;&#10;&#13;"/><Note>&amp;&#38;&lt;&#xE9;&gt; <![CDATA[<c>&amp;]]></Note>)");
+    ASSERT_TRUE(document) << result.GetMessage();
+    EXPECT_EQ(find<dravo60::ProductDef>(document, "def")->GetName(), "&&<<A\"' t n r \t\n\r");
+    reload(*document);
+    EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), "/*/*[2]"), "&&<\xC3\xA9> <c>&amp;");
+}
+
+TEST_F(Files, AValueLargerThanTenMegabytesIsRead) {
+    const std::string points = repeated("0.5 ", 3'000'000);
+    const auto document = load(R"(<PolyLine id="line" points=")" + points + R"("/>)");
+    ASSERT_TRUE(document) << result.GetMessage();
+    Array<double> read;
+    EXPECT_TRUE(find<dravo60::PolyLine>(document, "line")->GetPoints(read).Ok());
+    EXPECT_EQ(read.size(), 3'000'000U);
 }
 
 TEST_F(Files, TheFirstOfTwoEqualIdsHolds) {

@@ -12,6 +12,13 @@ namespace dravo_api::detail {
 namespace {
 
 constexpr unsigned latestMajorVersion = 6;
+/// A declaration takes a prefix and a URI; an attribute takes a local name, prefix, URI, and its value's start and end.
+constexpr std::size_t declarationSize = 2;
+constexpr std::size_t attributeSize = 5;
+constexpr char none[] = "";
+
+const char* text(const XmlByte* bytes) { return reinterpret_cast<const char*>(bytes); }
+const char* textOrNone(const XmlByte* bytes) { return bytes ? text(bytes) : none; }
 
 bool isLaterVersion(std::string_view version) {
     version = trimmed(version);
@@ -26,27 +33,41 @@ std::pair<std::string_view, std::string_view> splitName(std::string_view name) {
     return {name.substr(0, colon), name.substr(colon + 1)};
 }
 
-[[noreturn]] void badName(std::string_view name) {
-    throw Exception{ErrorCodeIllFormed, concat("the name ", name, " has no declared namespace prefix")};
+std::string qualifiedName(const XmlByte* prefix, const XmlByte* local) {
+    return prefix ? concat(text(prefix), ":", text(local)) : std::string{text(local)};
+}
+
+/// The parser refuses such a name before it is handed over, but a name without its namespace must never pass.
+void checkPrefix(const XmlByte* prefix, const XmlByte* local, const XmlByte* namespaceURI) {
+    if (!prefix || namespaceURI) return;
+    throw Exception{ErrorCodeIllFormed,
+                    concat("the name ", qualifiedName(prefix, local), " has no declared namespace prefix")};
+}
+
+/// Calls `visit(local, prefix, namespaceURI, value)` for each attribute of the tag that is no declaration.
+template <class Visit>
+void forEachAttribute(const StartTag& tag, Visit visit) {
+    for (auto at = tag.attributes.begin(); at != tag.attributes.end(); at += attributeSize) {
+        visit(at[0], at[1], at[2], std::string_view{text(at[3]), static_cast<std::size_t>(at[4] - at[3])});
+    }
 }
 
 }  // namespace
 
-void DocumentBuilder::startElement(std::string_view name, const char** attributes) {
-    attributes_.clear();
-    for (; *attributes; attributes += 2) attributes_.push_back({attributes[0], attributes[1]});
+void DocumentBuilder::startElement(const StartTag& tag) {
     if (depth_ == deepestNesting) throw Exception{ErrorCodeIllFormed, "elements are nested too deeply"};
+    checkPrefix(tag.prefix, tag.local, tag.namespaceURI);
     takeText(false);
     const auto namespaceMark = namespaces_.mark();
-    const bool hasPrefixes = bindNamespaces();
-    const auto* type = hasPrefixes ? declaredType() : nullptr;
-    const auto resolved = resolve(name, false);
-    const auto placement = place(resolved, type);
-    if (depth_ == 0) checkRoot(name, placement.type);
+    bindNamespaces(tag);
+    const auto* type = declaredType(tag);
+    const Name name{textOrNone(tag.namespaceURI), textOrNone(tag.prefix), text(tag.local)};
+    const auto placement = place(name, type);
+    if (depth_ == 0) checkRoot(tag, placement.type);
 
-    auto& element = open(resolved, placement);
+    auto& element = open(name, placement);
     element.namespaceMark = namespaceMark;
-    for (const auto& attribute : attributes_) addAttribute(element, attribute, type && !element.isUnknown);
+    addAttributes(element, tag, type && !element.isUnknown);
 }
 
 void DocumentBuilder::endElement() {
@@ -69,61 +90,48 @@ std::unique_ptr<Object> DocumentBuilder::finish(Result& warnings) {
     return std::move(root_);
 }
 
-/// Answers whether any attribute has a prefix.
-bool DocumentBuilder::bindNamespaces() {
-    bool hasPrefixes = false;
-    for (const auto& [name, value] : attributes_) {
-        const auto [prefix, local] = splitName(name);
-        hasPrefixes = hasPrefixes || !prefix.empty();
-        if (name == declarationPrefix) namespaces_.bind("", value);
-        if (prefix != declarationPrefix) continue;
-        if (local.empty() || local == declarationPrefix || value.empty()) badName(name);
-        namespaces_.bind(local, value);
+void DocumentBuilder::bindNamespaces(const StartTag& tag) {
+    for (auto at = tag.declarations.begin(); at != tag.declarations.end(); at += declarationSize) {
+        namespaces_.bind(textOrNone(at[0]), text(at[1]));
     }
-    return hasPrefixes;
 }
 
-void DocumentBuilder::checkRoot(std::string_view name, const ClassDescriptor* type) const {
+void DocumentBuilder::checkRoot(const StartTag& tag, const ClassDescriptor* type) const {
     if (!type || !type->IsDocument() || !type->CanMake()) {
-        throw Exception{ErrorCodeIllFormed, concat("the root element ", name, " is no document")};
+        throw Exception{ErrorCodeIllFormed,
+                        concat("the root element ", qualifiedName(tag.prefix, tag.local), " is no document")};
     }
-    const auto version = std::ranges::find(attributes_, "schemaVersion", &Attribute::name);
-    if (version != attributes_.end() && isLaterVersion(version->value)) {
-        throw Exception{ErrorCodeVersionMismatch, "Version Mismatch"};
-    }
+    bool isLater = false;
+    forEachAttribute(tag, [&](const XmlByte* local, const XmlByte* prefix, const XmlByte*, std::string_view value) {
+        isLater = isLater || (!prefix && std::string_view{text(local)} == "schemaVersion" && isLaterVersion(value));
+    });
+    if (isLater) throw Exception{ErrorCodeVersionMismatch, "Version Mismatch"};
 }
 
-DocumentBuilder::Name DocumentBuilder::resolve(std::string_view name, bool isAttribute) const {
-    static const std::string noNamespace;
-    const auto [prefix, local] = splitName(name);
-    const bool isInNone = isAttribute && (prefix.empty() || prefix == declarationPrefix);
-    const auto* uri = isInNone ? &noNamespace : namespaces_.find(prefix);
-    if (!uri || local.empty() || name.front() == ':' || (!prefix.empty() && local.find(':') != local.npos))
-        badName(name);
-    return {uri, prefix, local};
-}
-
-const ClassDescriptor* DocumentBuilder::declaredType() const {
-    for (const auto& [name, value] : attributes_) {
-        if (!resolve(name, true).isSchemaType()) continue;
-        const auto [prefix, local] = splitName(trimmed(value));
-        const auto* uri = namespaces_.find(prefix);
-        return uri ? ClassRegistry::get().findBySchemaName(*uri, local) : nullptr;
-    }
-    return nullptr;
+const ClassDescriptor* DocumentBuilder::declaredType(const StartTag& tag) const {
+    const ClassDescriptor* type = nullptr;
+    bool isFound = false;
+    forEachAttribute(tag, [&](const XmlByte* local, const XmlByte* prefix, const XmlByte* uri, std::string_view value) {
+        if (isFound || !prefix || !Name{textOrNone(uri), none, text(local)}.isSchemaType()) return;
+        isFound = true;
+        const auto [valuePrefix, valueLocal] = splitName(trimmed(value));
+        const auto* valueURI = namespaces_.find(valuePrefix);
+        type = valueURI ? ClassRegistry::get().findBySchemaName(*valueURI, valueLocal) : nullptr;
+    });
+    return type;
 }
 
 Placement DocumentBuilder::place(const Name& name, const ClassDescriptor* type) {
     const auto* owner = depth_ == 0 ? nullptr : elements_[depth_ - 1].object->GetClassDescriptor();
-    if (!owner || type) return placeElement(owner, *name.namespaceURI, name.local, type);
+    if (!owner || type) return placeElement(owner, name.namespaceURI, name.local, type);
 
     if (std::ssize(placements_) <= owner->GetClass()) placements_.resize(owner->GetClass() + 1);
     auto& known = placements_[owner->GetClass()];
     for (const auto& [namespaceURI, local, placement] : known) {
         if (namespaceURI == name.namespaceURI && local == name.local) return placement;
     }
-    const auto placement = placeElement(owner, *name.namespaceURI, name.local, nullptr);
-    if (placement.type) known.push_back({name.namespaceURI, std::string{name.local}, placement});
+    const auto placement = placeElement(owner, name.namespaceURI, name.local, nullptr);
+    if (placement.type) known.push_back({name.namespaceURI, name.local, placement});
     return placement;
 }
 
@@ -146,19 +154,43 @@ DocumentBuilder::OpenElement& DocumentBuilder::open(const Name& name, Placement 
     return element;
 }
 
-void DocumentBuilder::addAttribute(OpenElement& element, const Attribute& attribute, bool isTyped) {
-    const auto [name, value] = attribute;
-    const auto& type = *element.object->GetClassDescriptor();
-    if (const int field = type.FindField(name, dravoFieldCategoryAttribute); field >= 0) {
-        if (field == type.GetIdField() && !value.empty()) ids_.emplace_back(value, *element.object);
-        return element.values.add(field, value);
+void DocumentBuilder::addAttributes(OpenElement& element, const StartTag& tag, bool isTyped) {
+    // The writer derives the default namespace from the element's name and class, but a prefix may be used in a value.
+    for (auto at = tag.declarations.begin(); at != tag.declarations.end(); at += declarationSize) {
+        if (!at[0]) continue;
+        extrasOf(*element.object)
+            .foreignAttributes.push_back({{"", std::string{declarationPrefix}, text(at[0])}, text(at[1])});
     }
-    const auto resolved = resolve(name, true);
-    // The writer derives these two from the element's name and class.
-    if (name == declarationPrefix || (isTyped && resolved.isSchemaType())) return;
+    auto& object = *element.object;
+    const auto& type = *object.GetClassDescriptor();
+    forEachAttribute(tag, [&](const XmlByte* local, const XmlByte* prefix, const XmlByte* uri, std::string_view value) {
+        if (const int field = prefix ? -1 : attributeField(type, text(local)); field >= 0) {
+            if (field == type.GetIdField() && !value.empty()) ids_.emplace_back(value, object);
+            return element.values.add(field, value);
+        }
+        checkPrefix(prefix, local, uri);
+        addForeign(element, {{textOrNone(uri), textOrNone(prefix), text(local)}, value}, isTyped);
+    });
+}
+
+int DocumentBuilder::attributeField(const ClassDescriptor& type, const char* local) {
+    if (std::ssize(fields_) <= type.GetClass()) fields_.resize(type.GetClass() + 1);
+    auto& known = fields_[type.GetClass()];
+    for (const auto& [name, field] : known) {
+        if (name == local) return field;
+    }
+    const int field = type.FindField(local, dravoFieldCategoryAttribute);
+    if (field >= 0) known.push_back({local, field});
+    return field;
+}
+
+void DocumentBuilder::addForeign(OpenElement& element, const Attribute& attribute, bool isTyped) {
+    const auto& [name, value] = attribute;
+    // The writer derives the type from the element's class.
+    if (isTyped && name.isSchemaType()) return;
     auto& foreign = extrasOf(*element.object).foreignAttributes;
-    foreign.push_back({resolved.keep(), std::string{value}});
-    if (!resolved.isSchemaType()) return;
+    foreign.push_back({name.keep(), std::string{value}});
+    if (!name.isSchemaType()) return;
     // An unknown type must keep its namespace wherever the element is written.
     const auto prefix = splitName(trimmed(value)).first;
     if (const auto* uri = namespaces_.find(prefix)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,32 +14,50 @@
 
 namespace dravo_api::detail {
 
-/// Makes objects of the events of an XML parser that does no namespace processing of its own. Throws Exception for
-/// what makes the file unreadable.
+/// UTF-8, as a namespace-aware SAX parser hands it over.
+using XmlByte = unsigned char;
+
+/// A start tag after namespace processing. Its names are interned: equal names have one address for as long as the
+/// parse lasts. A null prefix or URI is none.
+struct StartTag {
+    const XmlByte* local;
+    const XmlByte* prefix;
+    const XmlByte* namespaceURI;
+    /// A prefix, null for the default namespace, and its URI for each declaration of the tag.
+    std::span<const XmlByte* const> declarations;
+    /// A local name, prefix, URI, and the start and end of the value, for each other attribute.
+    std::span<const XmlByte* const> attributes;
+};
+
+/// Makes objects of the events of a namespace-aware XML parser that refuses namespace errors itself. Throws
+/// Exception for what makes the file unreadable.
 class DocumentBuilder {
 public:
-    /// `attributes` holds names and values in turn, and ends with null.
-    void startElement(std::string_view name, const char** attributes);
+    void startElement(const StartTag& tag);
     void endElement();
     void addText(std::string_view text) { text_ += text; }
     void addStylesheet(std::string_view data) { stylesheets_.emplace_back(data); }
+
+    /// Whether the root element has been closed.
+    bool isComplete() const { return root_ && depth_ == 0; }
 
     /// Adds to `warnings` what is wrong with a document that could be read all the same.
     std::unique_ptr<Object> finish(Result& warnings);
 
 private:
-    struct Attribute {
-        std::string_view name;
-        std::string_view value;
+    /// Interned like the names of a StartTag, but "" for no namespace and for no prefix.
+    struct Name {
+        const char* namespaceURI;
+        const char* prefix;
+        const char* local;
+
+        bool isSchemaType() const { return std::string_view{local} == "type" && namespaceURI == schemaInstanceURI; }
+        XmlName keep() const { return {namespaceURI, prefix, local}; }
     };
 
-    struct Name {
-        const std::string* namespaceURI;
-        std::string_view prefix;
-        std::string_view local;
-
-        bool isSchemaType() const { return local == "type" && *namespaceURI == schemaInstanceURI; }
-        XmlName keep() const { return {*namespaceURI, std::string{prefix}, std::string{local}}; }
+    struct Attribute {
+        Name name;
+        std::string_view value;
     };
 
     struct OpenElement {
@@ -49,33 +68,40 @@ private:
         std::string content;
     };
 
-    struct KnownPlacement {
-        const std::string* namespaceURI;
-        std::string local;
+    /// What a name means in a class, found once for each class and name.
+    struct KnownName {
+        const char* namespaceURI;
+        const char* local;
         Placement placement;
     };
 
-    bool bindNamespaces();
-    void checkRoot(std::string_view name, const ClassDescriptor* type) const;
-    Name resolve(std::string_view name, bool isAttribute) const;
-    const ClassDescriptor* declaredType() const;
+    struct KnownAttribute {
+        const char* local;
+        int field;
+    };
+
+    void bindNamespaces(const StartTag& tag);
+    void checkRoot(const StartTag& tag, const ClassDescriptor* type) const;
+    const ClassDescriptor* declaredType(const StartTag& tag) const;
     Placement place(const Name& name, const ClassDescriptor* type);
     OpenElement& open(const Name& name, Placement placement);
-    void addAttribute(OpenElement& element, const Attribute& attribute, bool isTyped);
+    void addAttributes(OpenElement& element, const StartTag& tag, bool isTyped);
+    int attributeField(const ClassDescriptor& type, const char* local);
+    void addForeign(OpenElement& element, const Attribute& attribute, bool isTyped);
     void takeText(bool isAtEnd);
 
     std::unique_ptr<Object> root_;
     /// In document order, so that the first of two holds.
     std::vector<IdIndex::Entry> ids_;
-    /// Those of the element being opened.
-    std::vector<Attribute> attributes_;
     Namespaces namespaces_;
     /// The first depth_ are open; the others are kept for their buffers.
     std::vector<OpenElement> elements_;
     std::size_t depth_ = 0;
     std::string text_;
-    /// By the id of the owner's class.
-    std::vector<std::vector<KnownPlacement>> placements_;
+    /// By the id of the owner's class. Only names that mean something are kept, so that a scan stays short.
+    std::vector<std::vector<KnownName>> placements_;
+    /// By the id of the class, the attributes that are fields.
+    std::vector<std::vector<KnownAttribute>> fields_;
     std::vector<std::string> stylesheets_;
 };
 

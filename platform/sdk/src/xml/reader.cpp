@@ -1,6 +1,7 @@
 #include "xml/reader.h"
 
-#include <expat.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
 
 #include <exception>
 #include <new>
@@ -14,88 +15,133 @@ namespace {
 
 using KQR::System::CFI::IStream;
 
-constexpr int firstChunkSize = 64 * 1024;
-constexpr int largestChunkSize = 64 * 1024 * 1024;
+constexpr int chunkSize = 256 * 1024;
+constexpr std::string_view cutOff = "the file ends before its root element is closed";
 
-/// Feeds a stream through Expat into a builder. Throws Exception and std::bad_alloc.
+/// Predefined and character references are decoded in attribute values too; a DOCTYPE, the only way to other
+/// entities, is refused before its body is read. A single value or text may be larger than libxml2's default limit,
+/// and nesting is limited by the builder.
+constexpr int parserOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_HUGE;
+
+std::string_view textOf(const xmlChar* bytes, int length) {
+    return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)};
+}
+
+/// The first line of libxml2's message.
+std::string_view causeOf(const xmlError& error) {
+    const std::string_view message = error.message ? error.message : "the file is ill-formed";
+    return message.substr(0, message.find('\n'));
+}
+
+/// Only warnings pass: an ill-formed document, also against the namespace rules, gives no document.
+bool isRefusal(const xmlError& error) {
+    return error.level >= XML_ERR_ERROR && error.code != XML_WAR_NS_URI && error.code != XML_WAR_NS_URI_RELATIVE;
+}
+
+/// Feeds a stream through libxml2's SAX2 push parser into a builder. Throws Exception and std::bad_alloc.
 class Parser {
 public:
     explicit Parser(DocumentBuilder& builder) : builder_{builder} {
-        if (!parser_) throw std::bad_alloc{};
-        XML_SetUserData(parser_.get(), this);
-        XML_SetElementHandler(parser_.get(), handler<&Parser::onStart>, handler<&Parser::onEnd>);
-        XML_SetCharacterDataHandler(parser_.get(), handler<&Parser::onText>);
-        XML_SetProcessingInstructionHandler(parser_.get(), handler<&Parser::onInstruction>);
-        XML_SetStartDoctypeDeclHandler(parser_.get(), handler<&Parser::onDoctype>);
+        xmlInitParser();
+        xmlSAXHandler handlers{};
+        handlers.initialized = XML_SAX2_MAGIC;
+        handlers.startElementNs = handler<&Parser::onStart>;
+        handlers.endElementNs = handler<&Parser::onEnd>;
+        handlers.characters = handler<&Parser::onText>;
+        handlers.cdataBlock = handler<&Parser::onText>;
+        handlers.ignorableWhitespace = handler<&Parser::onText>;
+        handlers.processingInstruction = handler<&Parser::onInstruction>;
+        handlers.internalSubset = handler<&Parser::onDoctype>;
+        handlers.serror = &Parser::onError;
+        context_.reset(xmlCreatePushParserCtxt(&handlers, this, nullptr, 0, nullptr));
+        if (!context_) throw std::bad_alloc{};
+        xmlCtxtUseOptions(context_.get(), parserOptions);
     }
 
     void parse(IStream& stream) {
-        for (int chunkSize = firstChunkSize;;) {
-            hadEvent_ = false;
-            if (!parseChunk(stream, chunkSize)) return;
-            // Expat scans an unfinished token anew with each chunk, so a huge one would take quadratic time.
-            if (!hadEvent_ && chunkSize < largestChunkSize) chunkSize *= 2;
+        const auto buffer = std::make_unique<char[]>(chunkSize);
+        for (;;) {
+            const int length = stream.Read(buffer.get(), chunkSize);
+            if (length < 0) throw illFormed("the file cannot be read");
+            isAtEnd_ = length == 0;
+            const int error = xmlParseChunk(context_.get(), buffer.get(), length, isAtEnd_);
+            if (failure_) std::rethrow_exception(failure_);
+            if (error != XML_ERR_OK) throw illFormed("the file is ill-formed");
+            if (isAtEnd_) break;
         }
+        if (!builder_.isComplete()) throw illFormed(cutOff);
     }
 
 private:
-    /// No exception may pass through Expat, which is C.
+    /// No exception may pass through libxml2, which is C. After a failure the builder hears nothing more.
     template <auto event, class... Arguments>
-    static void XMLCALL handler(void* self, Arguments... arguments) {
+    static void handler(void* self, Arguments... arguments) {
         auto& parser = *static_cast<Parser*>(self);
         if (parser.failure_) return;
-        parser.hadEvent_ = true;
         try {
             (parser.*event)(arguments...);
         } catch (const Exception& error) {
             const bool needsPlace = error.GetCode() == ErrorCodeIllFormed;
-            parser.stop(std::make_exception_ptr(needsPlace ? parser.illFormed(error.what()) : error));
+            parser.fail(std::make_exception_ptr(needsPlace ? parser.illFormed(error.what()) : error));
+            xmlStopParser(parser.context_.get());
         } catch (...) {
-            parser.stop(std::current_exception());
+            parser.fail(std::current_exception());
+            xmlStopParser(parser.context_.get());
         }
     }
 
-    void onStart(const char* name, const char** attributes) { builder_.startElement(name, attributes); }
-    void onEnd(const char*) { builder_.endElement(); }
-    void onText(const char* text, int length) { builder_.addText({text, static_cast<std::size_t>(length)}); }
+    void onStart(const xmlChar* local, const xmlChar* prefix, const xmlChar* uri, int declarationCount,
+                 const xmlChar** declarations, int attributeCount, int, const xmlChar** attributes) {
+        builder_.startElement({local,
+                               prefix,
+                               uri,
+                               {declarations, 2 * static_cast<std::size_t>(declarationCount)},
+                               {attributes, 5 * static_cast<std::size_t>(attributeCount)}});
+    }
 
-    void onInstruction(const char* target, const char* data) {
-        if (std::string_view{target} == "xml-stylesheet") builder_.addStylesheet(data);
+    void onEnd(const xmlChar*, const xmlChar*, const xmlChar*) { builder_.endElement(); }
+    void onText(const xmlChar* text, int length) { builder_.addText(textOf(text, length)); }
+
+    void onInstruction(const xmlChar* target, const xmlChar* data) {
+        if (std::string_view{reinterpret_cast<const char*>(target)} == "xml-stylesheet")
+            builder_.addStylesheet(data ? textOf(data, xmlStrlen(data)) : "");
     }
 
     /// A DOCTYPE is the only way to entities, which can read other files or grow without bound.
-    [[noreturn]] void onDoctype(const char*, const char*, const char*, int) {
+    [[noreturn]] void onDoctype(const xmlChar*, const xmlChar*, const xmlChar*) {
         throw Exception{ErrorCodeIllFormed, "a DOCTYPE is not allowed"};
     }
 
-    void stop(std::exception_ptr failure) {
-        failure_ = std::move(failure);
-        XML_StopParser(parser_.get(), XML_FALSE);
+    /// libxml2 goes on after an error of namespaces, and stops by itself after any other.
+    static void onError(void* self, xmlErrorPtr error) {
+        auto& parser = *static_cast<Parser*>(self);
+        if (parser.failure_ || !error || !isRefusal(*error)) return;
+        if (error->code == XML_ERR_NO_MEMORY) return parser.fail(std::make_exception_ptr(std::bad_alloc{}));
+        try {
+            const bool isCut = parser.isAtEnd_ && !parser.builder_.isComplete();
+            const std::string_view cause = isCut ? cutOff : causeOf(*error);
+            parser.fail(std::make_exception_ptr(placed(cause, error->line, error->int2)));
+        } catch (...) {
+            parser.fail(std::current_exception());
+        }
     }
 
-    /// False after the last one.
-    bool parseChunk(IStream& stream, int size) {
-        void* buffer = XML_GetBuffer(parser_.get(), size);
-        if (!buffer) throw std::bad_alloc{};
-        const int length = stream.Read(buffer, size);
-        if (length < 0) throw illFormed("the file cannot be read");
-        if (XML_ParseBuffer(parser_.get(), length, length == 0) == XML_STATUS_OK) return length > 0;
-        if (failure_) std::rethrow_exception(failure_);
-        const auto error = XML_GetErrorCode(parser_.get());
-        if (error == XML_ERROR_NO_MEMORY) throw std::bad_alloc{};
-        throw illFormed(XML_ErrorString(error));
+    void fail(std::exception_ptr failure) { failure_ = std::move(failure); }
+
+    static Exception placed(std::string_view cause, int line, int column) {
+        return Exception{ErrorCodeIllFormed,
+                         concat(cause, " at line ", std::to_string(line), ", column ", std::to_string(column))};
     }
 
-    Exception illFormed(const char* cause) const {
-        const auto line = std::to_string(XML_GetCurrentLineNumber(parser_.get()));
-        const auto column = std::to_string(XML_GetCurrentColumnNumber(parser_.get()) + 1);
-        return Exception{ErrorCodeIllFormed, concat(cause, " at line ", line, ", column ", column)};
+    Exception illFormed(std::string_view cause) const {
+        return placed(cause, xmlSAX2GetLineNumber(context_.get()), xmlSAX2GetColumnNumber(context_.get()));
     }
 
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_{XML_ParserCreate(nullptr), XML_ParserFree};
     DocumentBuilder& builder_;
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr, xmlFreeParserCtxt};
     std::exception_ptr failure_;
-    bool hadEvent_ = false;
+    /// At the end, what is still open was cut off.
+    bool isAtEnd_ = false;
 };
 
 }  // namespace
