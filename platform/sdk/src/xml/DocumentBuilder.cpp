@@ -202,11 +202,19 @@ void DocumentBuilder::addForeign(OpenElement& element, const Attribute& attribut
 void DocumentBuilder::takeText(bool isAtEnd) {
     if (text_.empty()) return;
     auto& element = elements_[depth_ - 1];
-    const auto* firstChild = firstChildOf(*element.object);
-    if (element.isUnknown && firstChild) {
-        values::set(*firstChild->GetImplementation()->previous->GetImplementation(), values::tailKey, text_);
-    } else if (element.isUnknown || !std::ranges::all_of(text_, isBlank) ||
-               (isAtEnd && !firstChild && element.object->GetClassDescriptor()->GetContentField() >= 0)) {
+    const auto& object = *element.object;
+    if (element.isUnknown) {
+        if (const auto* firstChild = firstChildOf(object)) {
+            values::set(*firstChild->GetImplementation()->previous->GetImplementation(), values::tailKey, text_);
+            return text_.clear();
+        }
+    } else if (std::ranges::all_of(text_, isBlank) &&
+               (!isAtEnd || object.GetClassDescriptor()->GetContentField() < 0 || firstChildOf(object))) {
+        return text_.clear();
+    }
+    if (element.content.empty()) {
+        element.content.swap(text_);
+    } else {
         element.content += text_;
     }
     text_.clear();
