@@ -128,8 +128,10 @@ private:
             xmlStringDecodeEntities(parser_.get(), reinterpret_cast<const xmlChar*>(value.c_str()), XML_SUBSTITUTE_REF,
                                     0, 0, 0),
             xmlFree};
-        if (!decoded) throw std::bad_alloc{};
-        return text(decoded.get());
+        if (decoded) return text(decoded.get());
+        // libxml2 has reported why, unless memory ran out.
+        if (!refusal_) throw std::bad_alloc{};
+        return {};
     }
 
     /// Only a well-formedness error refuses the text: its names need no declared namespace.

@@ -59,7 +59,7 @@ public:
     }
 
     void parse(IStream& stream) {
-        const auto buffer = std::make_unique<char[]>(chunkSize);
+        const auto buffer = std::make_unique_for_overwrite<char[]>(chunkSize);
         for (;;) {
             const int length = stream.Read(buffer.get(), chunkSize);
             if (length < 0) throw illFormed("the file cannot be read");
