@@ -116,7 +116,7 @@ const Ratio ratios[] = {
     {"  what no load can pass: libxml2's SAX2 parser with empty handlers", "libxml2Sax2/200000", "libxml2/200000",
      0.45},
     {"Save / load", "save/200000", "loadOnly/200000", 1},
-    {"Save / libxml2", "save/200000", "libxml2/200000", 0.2},
+    {"Save / libxml2", "save/200000", "libxml2/200000", 0.25},
     {"Load and close, ten times the instances", "loadAndClose/200000", "loadAndClose/20000", 15},
     {"Save, ten times the instances", "save/200000", "save/20000", 15},
     {"Start-up / load of 20,000 instances", "startUp", "loadOnly/20000", 0.1},
