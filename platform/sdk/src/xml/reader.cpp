@@ -15,7 +15,8 @@ namespace {
 
 using KQR::System::CFI::IStream;
 
-constexpr int chunkSize = 256 * 1024;
+constexpr int firstChunkSize = 256 * 1024;
+constexpr int largestChunkSize = 64 * 1024 * 1024;
 constexpr std::string_view cutOff = "the file ends before its root element is closed";
 
 /// Predefined and character references are decoded in attribute values too; a DOCTYPE, the only way to other
@@ -59,15 +60,23 @@ public:
     }
 
     void parse(IStream& stream) {
-        const auto buffer = std::make_unique_for_overwrite<char[]>(chunkSize);
+        int chunkSize = firstChunkSize;
+        auto buffer = std::make_unique_for_overwrite<char[]>(chunkSize);
         for (;;) {
             const int length = stream.Read(buffer.get(), chunkSize);
             if (length < 0) throw illFormed("the file cannot be read");
             isAtEnd_ = length == 0;
+            hadEvent_ = false;
             const int error = xmlParseChunk(context_.get(), buffer.get(), length, isAtEnd_);
             if (failure_) std::rethrow_exception(failure_);
             if (error != XML_ERR_OK) throw illFormed("the file is ill-formed");
             if (isAtEnd_) break;
+            // Beyond its window libxml2 scans an unfinished token anew with each chunk, so a huge one would take
+            // quadratic time.
+            if (!hadEvent_ && chunkSize < largestChunkSize) {
+                chunkSize *= 2;
+                buffer = std::make_unique_for_overwrite<char[]>(chunkSize);
+            }
         }
         if (!builder_.isComplete()) throw illFormed(cutOff);
     }
@@ -78,6 +87,7 @@ private:
     static void handler(void* self, Arguments... arguments) {
         auto& parser = *static_cast<Parser*>(self);
         if (parser.failure_) return;
+        parser.hadEvent_ = true;
         try {
             (parser.*event)(arguments...);
         } catch (const Exception& error) {
@@ -142,6 +152,7 @@ private:
     std::exception_ptr failure_;
     /// At the end, what is still open was cut off.
     bool isAtEnd_ = false;
+    bool hadEvent_ = false;
 };
 
 }  // namespace
