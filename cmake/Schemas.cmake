@@ -27,3 +27,18 @@ function(kq_add_schema target folder binding)
     target_sources(${target} PRIVATE ${files})
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${output}>)
 endfunction()
+
+# kq_add_schema_runtime(<target> [OWN_LISTS])
+#
+# Compiles into <target> the runtime that its bindings forward to, hidden like all that the library does not mark for
+# export. With OWN_LISTS the library defines the functions of schema_lists.h itself, for an SDK that indexes its lists.
+function(kq_add_schema_runtime target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_LISTS" "" "")
+    set(folder ${PROJECT_SOURCE_DIR}/tools/schemagen/runtime)
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    if(arg_OWN_LISTS)
+        list(REMOVE_ITEM sources ${folder}/schema_lists.cpp)
+    endif()
+    target_sources(${target} PRIVATE ${sources})
+    target_include_directories(${target} PRIVATE ${folder})
+endfunction()

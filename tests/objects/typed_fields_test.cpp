@@ -12,7 +12,7 @@ using namespace kqtest;
 /// Has the kinds of field that no class of the base schema has.
 class Gauge : public dravo60::AttribOwner {
 public:
-    Gauge() : AttribOwner{dravo_api::binding::ClassId{classId}} {}
+    Gauge() { InitData(classId); }
 
     static int describe(void* registration) {
         auto& context = *static_cast<dravo_api::ClassRegistrationContext*>(registration);

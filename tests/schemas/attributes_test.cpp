@@ -1,4 +1,5 @@
 #include <array>
+#include <type_traits>
 
 #include "schemas/schema_test.h"
 
@@ -138,6 +139,18 @@ TEST(Enumeration, OnlyATextOfTheTableCanBeSetOrAssigned) {
     type = nullptr;
     EXPECT_EQ(type, eMotionTypeUnset);
     EXPECT_NE(dravoFieldEnumMigConstraintSubType, dravoFieldEnumMigConstraintStatusType);
+}
+
+// All that an enumeration holds is its base's.
+static_assert(sizeof(eMotionType) == sizeof(dravo_api::EnumBase) &&
+              std::is_base_of_v<dravo_api::EnumBase, eMotionType>);
+
+TEST(Enumeration, AnEmptyStringIsUnsetWhereverItIsGiven) {
+    eMotionType set{"animation"};
+    eMotionType assigned{"animation"};
+    EXPECT_EQ(set.Set(String{}), 1);
+    EXPECT_EQ(kqtest::thrownCode([&] { assigned = String{}; }), 0);
+    for (const eMotionType& type : {set, assigned, eMotionType{String{}}}) EXPECT_EQ(type, eMotionTypeUnset);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ from dataclasses import dataclass
 
 from .kinds import FIXED_REALS, KINDS, OPEN_REALS, Accessor
 from .model import Field, capitalised
+from .text import RUNTIME
 
 # Written out in full, since a schema may have classes of the same names.
 SDK_TYPE = re.compile(r"(?<![\w:{])(Array|Configuration|Handle|Result|String|Vector)\b")
@@ -43,7 +44,6 @@ def fill_in(pattern: str, field: Field) -> str:
         enum=field.enum and field.enum.cpp_name,
         class_key=field.class_key,
         length=field.length,
-        scope="binding::Resolve::" + ("Entry" if field.owner.schema.resolve_single_entries else "List"),
     )
 
 
@@ -53,7 +53,7 @@ def member_of(field: Field, accessor: Accessor) -> Member:
     arguments = ["*this", f'"{field.key}"', *re.findall(r"(\w+)(?:,|$)", parts["parameters"])]
     if accessor.extra_argument:
         arguments.append(fill_in(accessor.extra_argument, field))
-    call = f"binding::{fill_in(accessor.function, field)}({', '.join(arguments)})"
+    call = f"{RUNTIME}::{fill_in(accessor.function, field)}({', '.join(arguments)})"
     body = call if parts["result"] == "void" else f"return {call}"
     return Member(f"{declaration};", f"{parts['result']} {field.owner.name}::{parts['signature']} {{ {body}; }}")
 

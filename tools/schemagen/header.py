@@ -1,12 +1,12 @@
 """Writes a binding's header. It holds declarations only, since many files include it."""
 
 from .accessors import members_of
-from .model import OBJECT, Class, Enum, Schema
+from .model import Class, Enum, Schema
 from .text import file_text, indented, namespace, paragraphs
 
 
 def header_text(schema: Schema, export: str, export_header: str) -> str:
-    includes = {"dravo_api/binding/ClassId.h", "dravo_api/binding/Enumeration.h", "dravo_api/Object.h", export_header}
+    includes = {"dravo_api/EnumBase.h", "dravo_api/Object.h", export_header}
     if schema.extends:
         includes.add(schema.extends.header)
     classes = schema.classes.values()
@@ -25,18 +25,26 @@ def header_text(schema: Schema, export: str, export_header: str) -> str:
 
 def enum_declaration(enum: Enum, export: str) -> list[str]:
     name = f"e{enum.name}"
+    equality = f"int operator==(const {name}& a, const {name}& b)"
     return [
-        f"class {export} {name} : public dravo_api::binding::Enumeration {{",
+        f"class {name};",
+        f"{export} {equality};",
+        f"{export} int operator!=(const {name}& a, const {name}& b);",
+        "",
+        f"class {export} {name} : public dravo_api::EnumBase {{",
         "public:",
         f"    {name}(const char* text = nullptr);",
         f"    {name}(const dravo_api::String& text);",
+        "    int Set(const char* text) override;",
+        "    int Set(const dravo_api::String& text) override;",
         f"    const {name}& operator=(const char* text);",
         f"    const {name}& operator=(const dravo_api::String& text);",
         "    static const char* const* Values();",
+        "",
+        "private:",
+        f"    friend {equality};",
         "};",
         "",
-        f"{export} int operator==(const {name}& a, const {name}& b);",
-        f"{export} int operator!=(const {name}& a, const {name}& b);",
         f"extern {export} int dravoFieldEnum{enum.name};",
         *(f"extern {export} {name} {enum.constant(value)};" for value in enum.values),
     ]
@@ -51,13 +59,9 @@ def class_declaration(described: Class, export: str) -> list[str]:
         f"static short GetStaticClass() {{ return dravoClass{name}; }}",
     ]
     accessors = ([member.declaration for member in members_of(field)] for field in described.fields)
-    initialisation = "{ InitData(id.value); }" if base is OBJECT else f": {base.cpp_name}{{id}} {{}}"
     return [
         f"class {export} {name} : public {base.cpp_name} {{",
         "public:",
         *indented(paragraphs([skeleton, *accessors, described.members.splitlines()])),
-        "",
-        "protected:",
-        f"    explicit {name}(dravo_api::binding::ClassId id) {initialisation}",
         "};",
     ]

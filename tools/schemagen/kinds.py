@@ -1,7 +1,7 @@
 """The kinds of field, and the accessors that each one gets.
 
-An accessor is its declaration and the function of dravo_api/binding/ that it forwards to. That function is given the
-object, the field's key, the accessor's own parameters and whatever else its row lists.
+An accessor is its declaration and the function of the runtime (runtime/schema_runtime.h) that it forwards to. That
+function is given the object, the field's key, the accessor's own parameters and whatever else its row lists.
 """
 
 from dataclasses import dataclass
@@ -99,7 +99,7 @@ URIS = [
     Accessor("Result Set{stem}URI(int index, const Handle& handle)", "setURI"),
     Accessor("Result Delete{stem}URI(int index)", "deleteEntry"),
     Accessor("Result Delete{stem}URIs()", "resetAttribute"),
-    Accessor(f"Result Resolve{{stem}}URI(int index, Handle& handle, {CONFIGURATION})", "resolveURI", "{scope}"),
+    Accessor(f"Result Resolve{{stem}}URI(int index, Handle& handle, {CONFIGURATION})", "resolveURI"),
     Accessor("int NumberOf{stem}URIs() const", "countEntries"),
     Accessor("int Has{stem}URIs() const", "hasAttribute"),
 ]
@@ -124,7 +124,7 @@ IDREFS = [
     Accessor("void Remove{stem}Ref(const String& text)", "removeRef"),
     Accessor("void Remove{stem}Ref(dravo60::IdObject* target)", "removeRef"),
     Accessor("void Remove{stem}Refs()", "resetAttribute"),
-    Accessor(f"dravo60::IdObject* Resolve{{stem}}Ref(int index, {CONFIGURATION})", "resolveRef", "{scope}"),
+    Accessor(f"dravo60::IdObject* Resolve{{stem}}Ref(int index, {CONFIGURATION})", "resolveRef"),
     Accessor(f"void Resolve{{stem}}Refs(Array<dravo60::IdObject*>& targets, {CONFIGURATION})", "appendTargets"),
     Accessor("int NumberOf{stem}Refs() const", "countEntries"),
     Accessor("int Has{stem}Refs() const", "hasAttribute"),

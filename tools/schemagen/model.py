@@ -26,7 +26,6 @@ class Schema:
     qualified_bases: bool = False
     qualified_classes: bool = False
     qualified_element_keys: bool = False
-    resolve_single_entries: bool = False
     extends: Schema | None = None
     classes: dict[str, Class] = field(default_factory=dict)
     """Each class stands after its base."""

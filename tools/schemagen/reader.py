@@ -6,7 +6,7 @@ from .fields import read_field
 from .model import UNSET, Class, Enum, Schema
 from .tables import DescriptionError, Table
 
-SWITCHES = ("qualified_bases", "qualified_classes", "qualified_element_keys", "resolve_single_entries")
+SWITCHES = ("qualified_bases", "qualified_classes", "qualified_element_keys")
 
 
 def read_schema(folder: Path, extends: Schema | None = None) -> Schema:

@@ -3,24 +3,21 @@
 from .accessors import members_of
 from .kinds import KINDS
 from .model import Class, Enum, Field, Schema
-from .text import file_text, indented, literal, namespace
-
-SUPPORT_HEADERS = ("attributes.h", "children.h", "references.h", "registration.h")
+from .text import RUNTIME, file_text, indented, literal, namespace
 
 
 def source_text(schema: Schema) -> str:
     enums, classes = schema.enums.values(), schema.classes.values()
     identity = ", ".join(map(literal, (schema.version, schema.uri, schema.prefix)))
-    registrations = [[f"constexpr binding::SchemaInfo schema{{{identity}}};"], *map(registration, classes)]
+    registrations = [[f"constexpr {RUNTIME}::SchemaInfo schema{{{identity}}};"], *map(registration, classes)]
     definitions = [
-        ["namespace binding = dravo_api::binding;"],
         *map(enum_definition, enums),
         *map(class_definition, classes),
         namespace("", registrations),
     ]
     return file_text(
         [f'#include "{schema.header}"'],
-        [f'#include "dravo_api/binding/{name}"' for name in SUPPORT_HEADERS],
+        ['#include "schema_runtime.h"'],
         namespace(schema.namespace, definitions),
     )
 
@@ -28,16 +25,25 @@ def source_text(schema: Schema) -> str:
 def enum_definition(enum: Enum) -> list[str]:
     name, table = f"e{enum.name}", f"dravoEnumValues{enum.name}"
     text_types = ("const char*", "const dravo_api::String&")
+    states = "a.value_, a.illegalText_, b.value_, b.illegalText_"
     return [
         f"constexpr const char* {table}[] = {{{', '.join(map(literal, enum.values))}, nullptr}};",
-        *(f"{name}::{name}({text} text) : Enumeration{{{table}, text}} {{}}" for text in text_types),
         *(
-            f'const {name}& {name}::operator=({text} text) {{ Assign(text, "{name}"); return *this; }}'
+            f"{name}::{name}({text} text) {{ {RUNTIME}::initEnum(value_, illegalText_, {table}, text); }}"
+            for text in text_types
+        ),
+        *(
+            f"int {name}::Set({text} text) {{ return {RUNTIME}::setEnum(value_, {table}, text); }}"
+            for text in text_types
+        ),
+        *(
+            f"const {name}& {name}::operator=({text} text) "
+            f'{{ {RUNTIME}::assignEnum(*this, text, "{name}"); return *this; }}'
             for text in text_types
         ),
         f"const char* const* {name}::Values() {{ return {table}; }}",
-        f"int operator==(const {name}& a, const {name}& b) {{ return a.Equals(b); }}",
-        f"int operator!=(const {name}& a, const {name}& b) {{ return !a.Equals(b); }}",
+        f"int operator==(const {name}& a, const {name}& b) {{ return {RUNTIME}::sameEnum({states}); }}",
+        f"int operator!=(const {name}& a, const {name}& b) {{ return !(a == b); }}",
         f"int dravoFieldEnum{enum.name} = dravo_api::EnumBase::Init();",
         *(f"{name} {enum.constant(value)}{{{literal(value)}}};" for value in enum.values),
     ]
@@ -47,8 +53,9 @@ def class_definition(described: Class) -> list[str]:
     name = described.name
     return [
         f"short dravoClass{name} = dravo_api::dravoClassUnregistered;",
-        f"{name}::{name}() : {name}{{binding::ClassId{{dravoClass{name}}}}} {{}}",
-        f"{name}::{name}(dravo_api::Object* owner) : {name}{{}} {{ InitOwner(owner); }}",
+        f"{name}::{name}() {{ InitData(dravoClass{name}); }}",
+        f"{name}::{name}(dravo_api::Object* owner) : {name}{{}} "
+        f"{{ {RUNTIME}::attach(*this, owner, &{name}::InitData); }}",
         f"{name}::~{name}() = default;",
         *(member.definition for field in described.fields for member in members_of(field)),
     ]
@@ -60,8 +67,8 @@ def registration(described: Class) -> list[str]:
     texts = ", ".join(map(literal, (name, described.type_name, base, described.equivalence)))
     return [
         f"int {name}ClassInit(void* context) {{",
-        f"    constexpr binding::ClassInfo info{{{texts}, binding::make<{name}>}};",
-        f"    return binding::registerClass(context, dravoClass{name}, schema, info, {{",
+        f"    constexpr {RUNTIME}::ClassInfo info{{{texts}, {RUNTIME}::make<{name}>}};",
+        f"    return {RUNTIME}::registerClass(context, dravoClass{name}, schema, info, {{",
         *indented(indented(map(field_row, described.fields))),
         "    });",
         "}",

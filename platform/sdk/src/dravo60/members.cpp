@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "dravo60/dravo60.h"
-#include "dravo_api/binding/attributes.h"
 
 namespace dravo60 {
 
@@ -28,7 +27,11 @@ Result Bound::SetBound(const dravo_api::BoxBound& box) {
     return result;
 }
 
-int ExternalRep::GetExternalRefLoad() const { return dravo_api::binding::valueOf<int>(*this, "load"); }
+int ExternalRep::GetExternalRefLoad() const {
+    int load = 0;
+    GetAttributeValue("load", load);
+    return load;
+}
 
 Result ExternalRep::SetExternalRefLoad(int load) {
     if ((load != 0) == (GetExternalRefLoad() != 0)) return {};

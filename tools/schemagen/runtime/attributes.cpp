@@ -1,10 +1,12 @@
-#include "dravo_api/binding/attributes.h"
-
 #include <algorithm>
 
-namespace dravo_api::binding {
+#include "schema_runtime.h"
 
-int hasAttribute(const Object& object, Key name) { return object.HasField(name, dravoFieldCategoryAttribute); }
+namespace schema_runtime {
+
+int hasAttribute(const Object& object, Key name) {
+    return object.HasField(name, dravo_api::dravoFieldCategoryAttribute);
+}
 
 Result resetAttribute(Object& object, Key name) { return object.ResetAttributeValue(name); }
 
@@ -23,4 +25,4 @@ Result setReals(Object& object, Key name, const double* values, int length) {
     return object.SetAttributeValue(name, values ? Array<double>(values, values + length) : Array<double>{});
 }
 
-}  // namespace dravo_api::binding
+}  // namespace schema_runtime

@@ -1,8 +1,10 @@
-#include "dravo_api/binding/registration.h"
+#include "schema_runtime.h"
 
-namespace dravo_api::binding {
+namespace schema_runtime {
 
 namespace {
+
+using dravo_api::ClassDescriptor;
 
 void describeClass(ClassDescriptor& descriptor, const SchemaInfo& schema, const ClassInfo& info) {
     descriptor.SetVersion(schema.version);
@@ -28,7 +30,7 @@ void describeField(ClassDescriptor& descriptor, const FieldRow& field) {
 int registerClass(void* context, short& classId, const SchemaInfo& schema, const ClassInfo& info,
                   std::initializer_list<FieldRow> fields) {
     if (!context) return 0;
-    auto& registration = *static_cast<ClassRegistrationContext*>(context);
+    auto& registration = *static_cast<dravo_api::ClassRegistrationContext*>(context);
     ClassDescriptor& descriptor = *registration.descriptor;
     classId = descriptor.GetClass();
     registration.classId = &classId;
@@ -37,4 +39,12 @@ int registerClass(void* context, short& classId, const SchemaInfo& schema, const
     return 1;
 }
 
-}  // namespace dravo_api::binding
+void attach(Object& object, Object* owner, void (Object::*reset)(short)) {
+    if (!owner) return;
+    const Result attached = object.SetOwner(owner);
+    if (attached.Ok()) return;
+    (object.*reset)(0);
+    throw dravo_api::Exception{dravo_api::ErrorCodeFailed, attached.GetMessage()};
+}
+
+}  // namespace schema_runtime

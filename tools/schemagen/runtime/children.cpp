@@ -1,6 +1,6 @@
-#include "dravo_api/binding/children.h"
+#include "schema_runtime.h"
 
-namespace dravo_api::binding {
+namespace schema_runtime {
 
 Object* makeChild(Object& owner, Key field, Key classKey) {
     Object* made = nullptr;
@@ -9,14 +9,14 @@ Object* makeChild(Object& owner, Key field, Key classKey) {
 }
 
 Result attachChild(Object& owner, Key field, Object* child) {
-    return child ? child->SetOwner(&owner, field) : Result{ErrorCodeFailed};
+    return child ? child->SetOwner(&owner, field) : Result{dravo_api::ErrorCodeFailed};
 }
 
-int countChildren(const Object& owner, Key field) { return owner.NumberOfElements(field); }
+int countChildren(const Object& owner, Key field) { return lists::countChildren(owner, field); }
 
 void deleteChild(Object& owner, Key field, int index) {
-    Object* found = owner.GetElement(field, index);
-    if (!found) throw Exception{ErrorCodeBadIndex};
+    Object* found = lists::childAt(owner, field, index);
+    if (!found) throw dravo_api::Exception{dravo_api::ErrorCodeBadIndex};
     owner.DeleteElement(found);
 }
 
@@ -24,4 +24,4 @@ void deleteChild(Object& owner, Key /*field*/, Object* child) { owner.DeleteElem
 
 void deleteChildren(Object& owner, Key field) { owner.DeleteElementsByField(field); }
 
-}  // namespace dravo_api::binding
+}  // namespace schema_runtime
