@@ -25,12 +25,7 @@ def header_text(schema: Schema, export: str, export_header: str) -> str:
 
 def enum_declaration(enum: Enum, export: str) -> list[str]:
     name = f"e{enum.name}"
-    equality = f"int operator==(const {name}& a, const {name}& b)"
     return [
-        f"class {name};",
-        f"{export} {equality};",
-        f"{export} int operator!=(const {name}& a, const {name}& b);",
-        "",
         f"class {export} {name} : public dravo_api::EnumBase {{",
         "public:",
         f"    {name}(const char* text = nullptr);",
@@ -40,11 +35,10 @@ def enum_declaration(enum: Enum, export: str) -> list[str]:
         f"    const {name}& operator=(const char* text);",
         f"    const {name}& operator=(const dravo_api::String& text);",
         "    static const char* const* Values();",
-        "",
-        "private:",
-        f"    friend {equality};",
         "};",
         "",
+        f"{export} int operator==(const {name}& a, const {name}& b);",
+        f"{export} int operator!=(const {name}& a, const {name}& b);",
         f"extern {export} int dravoFieldEnum{enum.name};",
         *(f"extern {export} {name} {enum.constant(value)};" for value in enum.values),
     ]

@@ -25,15 +25,14 @@ def source_text(schema: Schema) -> str:
 def enum_definition(enum: Enum) -> list[str]:
     name, table = f"e{enum.name}", f"dravoEnumValues{enum.name}"
     text_types = ("const char*", "const dravo_api::String&")
-    states = "a.value_, a.illegalText_, b.value_, b.illegalText_"
     return [
         f"constexpr const char* {table}[] = {{{', '.join(map(literal, enum.values))}, nullptr}};",
         *(
-            f"{name}::{name}({text} text) {{ {RUNTIME}::initEnum(value_, illegalText_, {table}, text); }}"
+            f"{name}::{name}({text} text) {{ {RUNTIME}::initEnum(*this, {table}, text); }}"
             for text in text_types
         ),
         *(
-            f"int {name}::Set({text} text) {{ return {RUNTIME}::setEnum(value_, {table}, text); }}"
+            f"int {name}::Set({text} text) {{ return {RUNTIME}::setEnum(*this, {table}, text); }}"
             for text in text_types
         ),
         *(
@@ -42,7 +41,7 @@ def enum_definition(enum: Enum) -> list[str]:
             for text in text_types
         ),
         f"const char* const* {name}::Values() {{ return {table}; }}",
-        f"int operator==(const {name}& a, const {name}& b) {{ return {RUNTIME}::sameEnum({states}); }}",
+        f"int operator==(const {name}& a, const {name}& b) {{ return {RUNTIME}::sameEnum(a, b); }}",
         f"int operator!=(const {name}& a, const {name}& b) {{ return !(a == b); }}",
         f"int dravoFieldEnum{enum.name} = dravo_api::EnumBase::Init();",
         *(f"{name} {enum.constant(value)}{{{literal(value)}}};" for value in enum.values),

@@ -6,6 +6,14 @@ namespace schema_runtime {
 
 namespace {
 
+/// Reaches the state that EnumBase keeps for the classes derived from it, whose common part this runtime is.
+struct EnumState : EnumBase {
+    static const char*& value(EnumBase& target) { return target.*&EnumState::value_; }
+    static const char* value(const EnumBase& target) { return target.*&EnumState::value_; }
+    static String& kept(EnumBase& target) { return target.*&EnumState::illegalText_; }
+    static const String& kept(const EnumBase& target) { return target.*&EnumState::illegalText_; }
+};
+
 /// The entry that equals `text`, or null. A null text is "unset", the first entry.
 const char* entryOf(EnumTable table, const char* text) {
     if (!text) return table[0];
@@ -18,15 +26,15 @@ const char* entryOf(EnumTable table, const String& text) {
 }
 
 template <class Text>
-void initialise(const char*& value, String& kept, EnumTable table, const Text& text) {
-    value = entryOf(table, text);
-    if (!value) kept = text;
+void initialise(EnumBase& target, EnumTable table, const Text& text) {
+    EnumState::value(target) = entryOf(table, text);
+    if (!EnumState::value(target)) EnumState::kept(target) = text;
 }
 
 template <class Text>
-int set(const char*& value, EnumTable table, const Text& text) {
+int set(EnumBase& target, EnumTable table, const Text& text) {
     const char* entry = entryOf(table, text);
-    if (entry) value = entry;
+    if (entry) EnumState::value(target) = entry;
     return entry != nullptr;
 }
 
@@ -39,25 +47,23 @@ void assign(EnumBase& target, const Text& text, const char* className) {
 
 }  // namespace
 
-void initEnum(const char*& value, String& kept, EnumTable table, const char* text) {
-    initialise(value, kept, table, text);
-}
+void initEnum(EnumBase& target, EnumTable table, const char* text) { initialise(target, table, text); }
 
-void initEnum(const char*& value, String& kept, EnumTable table, const String& text) {
-    initialise(value, kept, table, text);
-}
+void initEnum(EnumBase& target, EnumTable table, const String& text) { initialise(target, table, text); }
 
-int setEnum(const char*& value, EnumTable table, const char* text) { return set(value, table, text); }
+int setEnum(EnumBase& target, EnumTable table, const char* text) { return set(target, table, text); }
 
-int setEnum(const char*& value, EnumTable table, const String& text) { return set(value, table, text); }
+int setEnum(EnumBase& target, EnumTable table, const String& text) { return set(target, table, text); }
 
 void assignEnum(EnumBase& target, const char* text, const char* className) { assign(target, text, className); }
 
 void assignEnum(EnumBase& target, const String& text, const char* className) { assign(target, text, className); }
 
-int sameEnum(const char* value, const String& kept, const char* otherValue, const String& otherKept) {
+int sameEnum(const EnumBase& a, const EnumBase& b) {
+    const char* value = EnumState::value(a);
+    const char* otherValue = EnumState::value(b);
     if (value || otherValue) return value && otherValue && std::strcmp(value, otherValue) == 0;
-    return kept == otherKept;
+    return EnumState::kept(a) == EnumState::kept(b);
 }
 
 }  // namespace schema_runtime

@@ -79,12 +79,8 @@ Result resolveEntry(const Object& object, Key name, int index, Reference& entry,
     return result;
 }
 
-Result appendEntry(Object& object, Key name, const Reference& entry) {
-    Entries entries{object, name};
-    if (entries.read.HasError()) return entries.read;
-    entries.list.push_back(entry);
-    return object.SetAttributeValue(name, entries.list);
-}
+/// Without reading the list, so that a list of n references is built in n steps and not n squared.
+Result appendEntry(Object& object, Key name, const Reference& entry) { return object.AddAttributeValue(name, entry); }
 
 Result writeEntry(Object& object, Key name, int index, const Reference& entry) {
     Entries entries{object, name};

@@ -1,8 +1,8 @@
 #pragma once
 
 // How the runtime reaches one entry of a list: of the children in a field, or of the references in an attribute.
-// schema_lists.cpp does it with the SDK's operations on whole lists, which every SDK offers; a library whose SDK keeps
-// lists of its own that it can index compiles its own definitions instead.
+// schema_lists.cpp reads and writes whole lists, and appends, with the operations that every SDK offers; a library
+// whose SDK keeps lists of its own that it can index compiles its own definitions instead.
 
 #include "dravo_api/Object.h"
 
@@ -24,7 +24,6 @@ dravo_api::Result readEntry(const dravo_api::Object& object, dravo_api::Key name
 /// and their failures count, is the list's.
 dravo_api::Result resolveEntry(const dravo_api::Object& object, dravo_api::Key name, int index,
                                dravo_api::Reference& entry, dravo_api::Configuration* configuration);
-/// Appends nothing to a list that cannot be read.
 dravo_api::Result appendEntry(dravo_api::Object& object, dravo_api::Key name, const dravo_api::Reference& entry);
 dravo_api::Result writeEntry(dravo_api::Object& object, dravo_api::Key name, int index,
                              const dravo_api::Reference& entry);

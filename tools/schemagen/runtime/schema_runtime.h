@@ -197,21 +197,21 @@ void appendTargets(const Object& object, Key name, Array<dravo60::IdObject*>& ta
 
 /// @name Enumerations
 ///
-/// A generated enumeration hands over the state that EnumBase keeps for it: the entry of its table, null for a text
-/// outside the table, and that text. A table starts with "unset" and ends with a null. Texts are compared exactly.
-/// A null text, and an empty String, mean "unset"; an empty text is outside every table.
+/// What a generated enumeration does with the state that EnumBase keeps for it: an entry of its table, or null and a
+/// text outside the table. A table starts with "unset" and ends with a null. Texts are compared exactly. A null text,
+/// and an empty String, mean "unset"; an empty text is outside every table.
 
 using EnumTable = const char* const*;
 
-void initEnum(const char*& value, String& kept, EnumTable table, const char* text);
-void initEnum(const char*& value, String& kept, EnumTable table, const String& text);
+void initEnum(EnumBase& target, EnumTable table, const char* text);
+void initEnum(EnumBase& target, EnumTable table, const String& text);
 /// Answer 0, and change nothing, for a text outside the table.
-int setEnum(const char*& value, EnumTable table, const char* text);
-int setEnum(const char*& value, EnumTable table, const String& text);
+int setEnum(EnumBase& target, EnumTable table, const char* text);
+int setEnum(EnumBase& target, EnumTable table, const String& text);
 /// Sets `target` through its own Set. A text outside the table throws Exception with code 2 and changes nothing.
 void assignEnum(EnumBase& target, const char* text, const char* className);
 void assignEnum(EnumBase& target, const String& text, const char* className);
 /// Whether both hold the same entry, or the same text outside the table.
-int sameEnum(const char* value, const String& kept, const char* otherValue, const String& otherKept);
+int sameEnum(const EnumBase& a, const EnumBase& b);
 
 }  // namespace schema_runtime
