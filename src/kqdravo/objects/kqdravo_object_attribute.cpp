@@ -87,8 +87,10 @@ bool DRAVO_object_get_content_field_value(Object* object, IFieldValue** value) t
     if (!always(object != nullptr, "nullptr != object")) return false;
     traceProcessing(*object, "DRAVO_object_get_content");
     if (value) *value = nullptr;
-    const bool isRead = object->HasContent() && always(value != nullptr, "nullptr != value") &&
-                        handOverValue(*object, GetContentFieldInfo(*object), *value);
+    const FieldInfo* field = GetContentFieldInfo(*object);
+    const bool hasContent = field && object->HasField(field->GetName(), dravo_api::dravoFieldCategoryContent);
+    const bool isRead =
+        hasContent && always(value != nullptr, "nullptr != value") && handOverValue(*object, field, *value);
     if (!isRead) trace(token::attributes, noContents);
     return isRead;
 } catch (const std::bad_alloc&) {

@@ -10,9 +10,9 @@
 #include "kqhost/messages.h"
 #include "kqhost/part.h"
 #include "kqhost/requirement.h"
+#include "objects/resolved.h"
 #include "requirements/measures.h"
 #include "requirements/name_substitution.h"
-#include "requirements/resolved.h"
 #include "support/children.h"
 #include "support/enum_codes.h"
 #include "support/host_memory.h"
@@ -75,9 +75,8 @@ UString valueOf(const ValidationParameter& parameter, Units units) {
     return symbol.empty() ? dravo_to_ustring(value) : UString::format("(%s[%s])", value.GetUTF8(), symbol.c_str());
 }
 
-std::optional<RequirementParameter> readParameter(const DesignRequirementRevision& revision, int index, Units units,
-                                                  Log& log) {
-    const auto [result, element] = resolve<ValidationParameter>(revision, "parameterRefs", index);
+std::optional<RequirementParameter> readParameter(const Resolved<ValidationParameter>& reference, Units units, Log& log) {
+    const auto& [result, element] = reference;
     if (result.HasError()) {
         log.push_back(String::Format("Load ValidationParameter ERROR: %s\n", result.GetMessage().GetUTF8()).GetUTF8());
         return std::nullopt;
@@ -98,8 +97,9 @@ std::optional<Parameters> CollectRequirementParameters(const DesignRequirementRe
                                                        Log& log) {
     if (!revision.HasParameterURIs()) return std::nullopt;
     Parameters parameters;
-    for (int i = 0, count = revision.NumberOfParameterURIs(); i < count; ++i) {
-        auto parameter = readParameter(revision, i, units, log);
+    const ResolvedList<ValidationParameter> references{revision, "parameterRefs"};
+    for (int i = 0; i < references.size(); ++i) {
+        auto parameter = readParameter(references[i], units, log);
         if (!parameter) return std::nullopt;
         parameters.push_back(std::move(*parameter));
     }

@@ -2,10 +2,10 @@
 #include <new>
 
 #include "kqdravo/requirements.h"
+#include "objects/resolved.h"
 #include "requirements/formulas.h"
 #include "requirements/node_builder.h"
 #include "requirements/occurrence_walk.h"
-#include "requirements/resolved.h"
 #include "support/checks.h"
 #include "support/errors.h"
 #include "support/plain_load.h"

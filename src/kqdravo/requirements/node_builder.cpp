@@ -4,8 +4,8 @@
 
 #include "dravo_bus60/dravo_bus60.h"
 #include "kqhost/log.h"
+#include "objects/resolved.h"
 #include "requirements/formulas.h"
-#include "requirements/resolved.h"
 #include "support/children.h"
 #include "support/text.h"
 

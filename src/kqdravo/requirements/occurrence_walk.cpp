@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kqhost/log.h"
-#include "requirements/resolved.h"
 
 namespace KQR::Dravo {
 
@@ -24,12 +23,11 @@ void OccurrenceWalk::ProcessRequirementOccurrence(const Occurrence& top, XMLP_no
     enter(top, parent, builder);
     while (!path_.empty()) {
         Step& step = path_.back();
-        if (step.nextReference == step.occurrence->NumberOfOccurrenceRefs()) {
+        if (step.nextReference == step.references.size()) {
             path_.pop_back();
             continue;
         }
-        const auto* child = resolve<Occurrence>(*step.occurrence, "occurrenceRefs", step.nextReference++).object;
-        if (child) enter(*child, step.node, builder);
+        if (const Occurrence* child = step.references[step.nextReference++].object) enter(*child, step.node, builder);
     }
 }
 
@@ -37,7 +35,7 @@ void OccurrenceWalk::enter(const Occurrence& occurrence, XMLP_node_s* parent, Re
     if (const char* reason = reasonToSkip(occurrence)) {
         ERROR_lprintf("Requirement Load Error: Occurrence %s %s, skip it\n", occurrence.GetId().GetUTF8(), reason);
     } else if (XMLP_node_s* node = builder.addOccurrence(occurrence, parent)) {
-        path_.push_back({&occurrence, node});
+        path_.push_back({&occurrence, node, {occurrence, "occurrenceRefs"}});
     }
 }
 

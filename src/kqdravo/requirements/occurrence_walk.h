@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "objects/resolved.h"
 #include "requirements/node_builder.h"
 
 namespace KQR::Dravo {
@@ -18,6 +19,7 @@ private:
     struct Step {
         const dravo60::Occurrence* occurrence;
         XMLP_node_s* node;
+        ResolvedList<dravo60::Occurrence> references;
         int nextReference = 0;
     };
 

@@ -7,6 +7,7 @@
 #include "dravo_validation60/dravo_validation60.h"
 #include "kqdravo/validation.h"
 #include "kqhost/log.h"
+#include "objects/resolved.h"
 #include "support/checks.h"
 #include "support/children.h"
 #include "support/enum_codes.h"
@@ -117,20 +118,20 @@ constexpr ReferenceList<CheckerParameterRecord, CheckerParameter> parameterList{
 template <class Record, class Element>
 int fillReferences(const ValidationRule& rule, const ReferenceList<Record, Element>& list, Record**& slots,
                    std::int32_t& count) {
-    const int size = rule.NumberOfReferences(list.field);
+    const ResolvedList<Object> references{rule, list.field};
+    const int size = references.size();
     if (size == 0) return 0;
     slots = static_cast<Record**>(::operator new(sizeof(Record*) * static_cast<std::size_t>(size)));
     std::uninitialized_value_construct_n(slots, size);
     count = size;
 
     for (int i = 0; i < size; ++i) {
-        dravo_api::Reference reference;
-        if (const Result result = rule.ResolveReference(list.field, i, reference, nullptr); result.HasError()) {
+        const auto [result, object] = references[i];
+        if (result.HasError()) {
             ERROR_lprintf("Validation Rule Load Error: Fail to load the %s object due to %s.\n",
                           list.nameWhenUnresolved, result.GetMessage().GetUTF8());
             return result.GetCode();
         }
-        const Object* object = reference.GetHandle().GetObject();
         if (!object) {
             ERROR_lprintf("Validation Rule Load Error: %s object is not found.\n", list.nameWhenMissing);
             return errorValidationObjectMissing;

@@ -216,8 +216,6 @@ protected:
 
     /// Makes this an object of that class, or a plain Object for an id that is not registered.
     void InitData(short classId);
-    /// For a constructor: nothing for a null owner, else SetOwner. Throws Exception with code 2 when that fails.
-    void InitOwner(Object* owner);
 
     /// For representations: the handles last resolved or given, none once one of them has been deregistered.
     Array<Handle> GetKeptHandles() const;

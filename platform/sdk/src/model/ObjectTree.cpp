@@ -121,11 +121,6 @@ void Object::InitData(short classId) {
     data_.descriptor = descriptor ? descriptor : classes.find(ClassRegistry::objectClass);
 }
 
-void Object::InitOwner(Object* owner) {
-    const auto result = SetOwner(owner);
-    if (result.HasError()) throw Exception{ErrorCodeFailed, result.GetMessage()};
-}
-
 String Object::GetElementName() const {
     if (const auto* foreign = foreignNameOf(*this)) return foreign->local;
     return nameElement(data_.owner ? data_.owner->data_.descriptor : nullptr, {data_.descriptor, data_.field}).local;
