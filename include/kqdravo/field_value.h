@@ -1,13 +1,21 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "kqdravo/export.h"
+#include "kqhost/memory.h"
 #include "kqhost/text.h"
 
 namespace dravo_api {
 class Object;
+}
+
+namespace dravo60 {
+class eUserValueDataType;
 }
 
 namespace KQR::Dravo {
@@ -91,6 +99,93 @@ public:
     virtual IFieldValue* ConvertTo(const IFieldValue* type) const = 0;
 };
 
+/// What a set FieldValue holds: the library's own, one class for each kind of value.
+class FieldValueImpl;
+
+/// How many digits the text of a double has: six, or as many more as it takes to read back as the same number.
+enum class Digits;
+
+/// The library's field value. It lives in the host's memory; whoever receives one deletes it through either class.
+class KQDRAVO_API FieldValue final : public IFieldValue, public Memory::CppMemory {
+public:
+    /// Unset.
+    FieldValue();
+    ~FieldValue() override;
+    FieldValue(const FieldValue&) = delete;
+    FieldValue& operator=(const FieldValue&) = delete;
+
+    bool IsSet() const override { return value_ != nullptr; }
+    bool IsBool() const override;
+    bool IsInt() const override;
+    bool IsDouble() const override;
+    bool IsString() const override;
+    bool IsBoolArray(int count) const override { return IsBoolArray() && GetLength() == count; }
+    bool IsBoolArray() const override;
+    bool IsIntArray(int count) const override { return IsIntArray() && GetLength() == count; }
+    bool IsIntArray() const override;
+    bool IsDoubleArray(int count) const override { return IsDoubleArray() && GetLength() == count; }
+    bool IsDoubleArray() const override;
+    bool IsPoint() const override { return IsDoubleArray(3); }
+    bool IsVector() const override { return IsDoubleArray(3); }
+
+    const char* GetTypeName() const override;
+    int GetLength() const override;
+    void Print() const override;
+
+    bool GetBool() const override;
+    int GetInt() const override;
+    double GetDouble() const override;
+    const char* GetString() const override;
+    UString GetUString() const override;
+    int GetBoolArray(const bool*& elements) const override;
+    const bool* GetBoolArray() const override;
+    int GetIntArray(const int*& elements) const override;
+    const int* GetIntArray() const override;
+    int GetDoubleArray(const double*& elements) const override;
+    const double* GetDoubleArray() const override;
+    std::array<double, 3> GetPoint() const override;
+    std::array<double, 3> GetVector() const override;
+    UString ToString() const override;
+
+    void Unset() override;
+    void SetIntArray(const std::vector<int>& elements) override;
+    void SetDoubleArray(const std::vector<double>& elements) override;
+    void SetBoolArray(const std::vector<bool>& elements) override;
+    void SetPoint(const double point[3]) override { SetDoubleArray(3, point); }
+    void SetVector(const double vector[3]) override { SetDoubleArray(3, vector); }
+    void SetString(const UString& text) override;
+    void SetDoubleArray(int count, const double* elements) override;
+    void SetIntArray(int count, const int* elements) override;
+    void SetBoolArray(int count, const bool* elements) override;
+    void SetString(const char* utf8) override { SetString(UString{utf8}); }
+    void SetDouble(double value) override;
+    void SetInt(int value) override;
+    void SetBool(bool value) override;
+
+    void SetBoolFromString(const UString& text, const char* separators) override;
+    void SetBoolFromString(const char* text, const char* separators) override;
+    void SetDoubleFromString(const UString& text, const char* separators) override;
+    void SetDoubleFromString(const char* text, const char* separators) override;
+    void SetIntFromString(const UString& text, const char* separators) override;
+    void SetIntFromString(const char* text, const char* separators) override;
+
+    IFieldValue* ConvertTo(const IFieldValue* type) const override;
+
+    /// The data type under which a user value stores this value: "unset", after an assertion, while it is unset.
+    virtual const dravo60::eUserValueDataType& GetUserValueDataType() const;
+
+    UString ToString(Digits digits) const;
+
+    /// Replaces the value. A `value` that is null or unset leaves this one unset, which `strict` reports.
+    void SetValue(bool strict, std::unique_ptr<FieldValueImpl> value);
+
+    /// Null or set.
+    const FieldValueImpl* GetImpl() const { return value_.get(); }
+
+private:
+    std::unique_ptr<FieldValueImpl> value_;
+};
+
 /// The attributes of an object by their names. It owns its values.
 class INameToAttributeValueMap {
 public:
@@ -102,6 +197,25 @@ public:
     virtual int GetCount() const = 0;
     /// Replaces `keys` with the names, in no particular order, and answers their number.
     virtual int GetKeys(std::vector<UString>& keys) const = 0;
+};
+
+/// The library's map. It lives in the host's memory; whoever receives one deletes it through either class.
+class KQDRAVO_API NameToAttributeValueMap final : public INameToAttributeValueMap, public Memory::CppMemory {
+public:
+    bool Find(const UString& name, IFieldValue*& value) const override;
+    bool Find(const char* name, IFieldValue*& value) const override { return Find(UString{name}, value); }
+    int GetCount() const override { return static_cast<int>(values_.size()); }
+    int GetKeys(std::vector<UString>& keys) const override;
+
+    /// Takes `value`, which may be null. A name that the map has already is reported, and its old value deleted.
+    void Add(const UString& name, FieldValue* value);
+
+private:
+    struct Hash {
+        std::size_t operator()(const UString& name) const { return name.hash_value(); }
+    };
+
+    std::unordered_map<UString, std::unique_ptr<FieldValue>, Hash> values_;
 };
 
 }  // namespace KQR::Dravo

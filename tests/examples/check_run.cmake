@@ -1,5 +1,5 @@
-# Runs `program` on `file`, and fails unless its `status`, `output` and `errors` are as given.
-execute_process(COMMAND ${program} ${file}
+# Runs `program` with the list `arguments`, and fails unless its `status`, `output` and `errors` are as given.
+execute_process(COMMAND ${program} ${arguments}
     RESULT_VARIABLE actual_status OUTPUT_VARIABLE actual_output ERROR_VARIABLE actual_errors)
 
 foreach(what IN ITEMS errors output status)

@@ -11,7 +11,7 @@ from pathlib import Path
 PUBLIC_NAME = re.compile(
     r"(dravo60|dravo_(kzw_mig|markup|mig_options|report|validation)60)::"
     r"|dravo_adapter::(KQ\w*(Adapter|Representation)|\w+DOCAdapter)\b"
-    r"|KQR::Dravo::(ZJRepHandle|VZAttribute)\b"
+    r"|KQR::Dravo::(ZJRepHandle|VZAttribute|ColorData|FieldValue|NameToAttributeValueMap|ControlString)\b"
 )
 # The compiler emits these wherever a visible class is used, so they belong to public classes, ours or the platform's.
 TYPE_DATA = re.compile(r"(vtable|VTT|typeinfo|typeinfo name) for (KQR|dravo\w*)::")

@@ -1,4 +1,4 @@
-#include "objects/Dravo_ColorData.h"
+#include "kqdravo/color.h"
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/object.h"

@@ -7,7 +7,7 @@
 #include "support/errors.h"
 #include "support/text.h"
 #include "support/trace.h"
-#include "values/Dravo_NameToAttributeValueMap.h"
+#include "values/Dravo_FieldValue.h"
 
 using dravo_api::FieldInfo;
 using dravo_api::Object;
@@ -56,7 +56,7 @@ std::unique_ptr<NameToAttributeValueMap> readAttributes(const Object& object) {
         if (!field.IsAttribute()) continue;
         trace(token::attributes, "\tAttribute %d with name \"%s\"", ++attributeCount, field.GetName().GetUTF8());
         std::unique_ptr<FieldValue> value = ReadFieldValue(object, field);
-        if (value) values->Add(dravo_to_ustring(field.GetName()), std::move(value));
+        if (value) values->Add(dravo_to_ustring(field.GetName()), value.release());
     }
     if (attributeCount == 0) trace(token::attributes, "\tThere are no attributes defined on this object.\n");
     return values;

@@ -2,7 +2,6 @@
 
 #include "kqdravo/color.h"
 #include "kqdravo/object.h"
-#include "objects/Dravo_ColorData.h"
 #include "objects/field_trace.h"
 #include "support/checks.h"
 #include "support/errors.h"

@@ -153,11 +153,11 @@ void ReportFieldMismatch(const Object& object, const FieldInfo& field, const cha
 template <class Scalar, class List>
 bool writeNumbers(Object& object, const FieldInfo& field, const char* target, const FieldValue& value) {
     using Stored = StoredType<Scalar>;
-    if (const List* list = value.As<List>(); list && field.IsArray()) {
+    if (const List* list = As<List>(value); list && field.IsArray()) {
         const auto elements = list->Get();
         return SetFieldValue(object, field, Array<Stored>(elements.begin(), elements.end()));
     }
-    if (const Scalar* scalar = value.As<Scalar>()) return SetFieldValue<Stored>(object, field, scalar->Get());
+    if (const Scalar* scalar = As<Scalar>(value)) return SetFieldValue<Stored>(object, field, scalar->Get());
     ReportFieldMismatch(object, field, target, value);
     return false;
 }

@@ -68,6 +68,12 @@ void appendAgain(Object& child, Object& owner) {
     }
 }
 
+Object* firstOfField(const Object& owner, const char* field) {
+    dravo_api::Array<Object*> children;
+    owner.GetElementsByField(field, children);
+    return children.empty() ? nullptr : children.front();
+}
+
 /// Moves one translation of a report's first migration into another migration, and back again unless it is kept.
 /// The SDK changes the ids that clash on the way; what comes back has its own ids and its place again.
 class BorrowedTranslation {
@@ -75,7 +81,7 @@ public:
     BorrowedTranslation(const Object* report, const char* field, Migration& borrower)
         : field_{field},
           home_{report ? firstChildOf<Migration>(*report) : nullptr},
-          translation_{home_ ? home_->GetElement(field, 0) : nullptr},
+          translation_{home_ ? firstOfField(*home_, field) : nullptr},
           ids_{translation_},
           later_{childrenAfter(home_, translation_)} {
         if (translation_) translation_->SetOwner(&borrower, field_);

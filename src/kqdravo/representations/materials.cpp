@@ -4,8 +4,8 @@
 
 #include "adapters/handle_records.h"
 #include "dravo60/dravo60.h"
+#include "kqdravo/color.h"
 #include "kqhost/error.h"
-#include "objects/Dravo_ColorData.h"
 #include "support/checks.h"
 #include "support/kernel.h"
 #include "support/uri_resolver.h"

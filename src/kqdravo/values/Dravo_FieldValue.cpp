@@ -23,7 +23,7 @@ bool expectSet(const FieldValue& value) { return always(value.IsSet(), "IsSet ( 
 /// What `value` holds; null, after a report, when that is no Impl.
 template <class Impl>
 const Impl* expect(const FieldValue& value) {
-    const Impl* held = value.As<Impl>();
+    const Impl* held = As<Impl>(value);
     if (expectSet(value) && !held) reportWrongKind(Impl::kind);
     return held;
 }
@@ -42,7 +42,7 @@ const typename Impl::Element* elementsOf(const FieldValue& value) {
 
 template <class Impl>
 int askElements(const FieldValue& value, const typename Impl::Element*& elements, const char* expectation) {
-    const Impl* held = value.As<Impl>();
+    const Impl* held = As<Impl>(value);
     elements = held ? held->Get().data() : nullptr;
     return always(held != nullptr, expectation) ? held->GetLength() : 0;
 }
@@ -104,6 +104,21 @@ void reportMissingValue(const FieldValueImpl* value) {
 }
 
 }  // namespace
+
+FieldValue::FieldValue() = default;
+FieldValue::~FieldValue() = default;
+
+bool FieldValue::IsBool() const { return As<FieldValueImplBool>(*this); }
+bool FieldValue::IsInt() const { return As<FieldValueImplInt>(*this); }
+bool FieldValue::IsDouble() const { return As<FieldValueImplDouble>(*this); }
+bool FieldValue::IsString() const { return As<FieldValueImplString>(*this); }
+bool FieldValue::IsBoolArray() const { return As<FieldValueImplBoolArray>(*this); }
+bool FieldValue::IsIntArray() const { return As<FieldValueImplIntArray>(*this); }
+bool FieldValue::IsDoubleArray() const { return As<FieldValueImplDoubleArray>(*this); }
+
+UString FieldValue::ToString() const { return ToString(Digits::Six); }
+
+void FieldValue::Unset() { value_.reset(); }
 
 const char* FieldValue::GetTypeName() const { return expectSet(*this) ? value_->GetTypeName() : unsetText; }
 

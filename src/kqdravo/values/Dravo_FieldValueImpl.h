@@ -20,7 +20,6 @@ namespace KQR::Dravo {
 
 enum class ValueKind { Bool, Int, Double, String, BoolArray, IntArray, DoubleArray };
 
-/// How many digits the text of a double has: six, or as many more as it takes to read back as the same number.
 enum class Digits { Six, Exact };
 
 UString formatElement(bool value, Digits digits);

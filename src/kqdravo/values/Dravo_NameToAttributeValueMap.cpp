@@ -1,7 +1,6 @@
-#include "values/Dravo_NameToAttributeValueMap.h"
-
 #include <utility>
 
+#include "kqdravo/field_value.h"
 #include "kqhost/log.h"
 
 namespace KQR::Dravo {
@@ -19,8 +18,8 @@ int NameToAttributeValueMap::GetKeys(std::vector<UString>& keys) const {
     return GetCount();
 }
 
-void NameToAttributeValueMap::Add(const UString& name, std::unique_ptr<FieldValue> value) {
-    const bool isNew = values_.insert_or_assign(name, std::move(value)).second;
+void NameToAttributeValueMap::Add(const UString& name, FieldValue* value) {
+    const bool isNew = values_.insert_or_assign(name, std::unique_ptr<FieldValue>{value}).second;
     if (!isNew) ERROR_assertion_failed("The key \"%s\" is already in the map", name.utf8_str());
 }
 
