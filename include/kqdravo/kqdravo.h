@@ -12,6 +12,7 @@
 #include "kqdravo/color.h"
 #include "kqdravo/compare.h"
 #include "kqdravo/configuration.h"
+#include "kqdravo/control_string.h"
 #include "kqdravo/delta.h"
 #include "kqdravo/document.h"
 #include "kqdravo/document_query.h"

@@ -63,8 +63,9 @@ tag_t findObject(tag_t part, const String& dataManager, unsigned subFileId) {
 /// One reading of a control string against one part.
 class Walk {
 public:
-    Walk(std::span<const String> components, const char* context, tag_t part, Array<Handle>& handles, Result& result)
-        : remaining_{components}, context_{context}, part_{part}, handles_{handles}, result_{result} {}
+    Walk(const ControlString& owner, std::span<const String> components, const char* context, tag_t part,
+         Array<Handle>& handles, Result& result)
+        : owner_{owner}, remaining_{components}, context_{context}, part_{part}, handles_{handles}, result_{result} {}
 
     void ProcessComponents() {
         traceTag("    ProcessComponents() passed part\n       %s.\n", part_);
@@ -135,11 +136,7 @@ private:
         addError(result_, "%s: Unsupported body ID string: \"%s\"", context_, component.GetUTF8());
     }
 
-    tag_t GetPartToSearch() {
-        ERROR_assertion_failed("ControlString::GetPartToSearch() should never be invoked.");
-        const tag_t part = partInView();
-        return never(part == NULL_TAG, "((tag_t)0) == partToSearch") ? part_ : part;
-    }
+    tag_t GetPartToSearch() { return owner_.GetPartToSearch(part_, partOccurrence_, owningPart_, result_); }
 
     /// NULL_TAG, after an error, when the part of the occurrence does not load.
     tag_t partInView() {
@@ -174,6 +171,7 @@ private:
         addError(result_, "%s: Unable to resolve reference to VZ entity: \"%s\"", context_, component.GetUTF8());
     }
 
+    const ControlString& owner_;
     std::span<const String> remaining_;
     const char* context_;
     tag_t part_;
@@ -190,13 +188,34 @@ ControlString::ControlString(const String& control, const char* context) : conte
     SplitControlString(control, components_);
 }
 
+ControlString::~ControlString() = default;
+
 void ControlString::Interpret(tag_t part, Array<Handle>& handles, Result& result) const {
     if (!always(part != NULL_TAG, "part != ((tag_t)0)")) {
         return addError(result, "%s: ControlString::Interpret() passed a NULL_TAG", context_);
     }
     if (components_.empty()) return addError(result, "%s: Insufficient number of components", context_);
     completePartialLoad(context_, part, result);
-    if (result.Ok()) Walk{components_, context_, part, handles, result}.ProcessComponents();
+    if (result.Ok()) ProcessComponents(part, handles, result);
+}
+
+void ControlString::ProcessComponents(tag_t part, Array<Handle>& handles, Result& result) const {
+    Walk{*this, components_, context_, part, handles, result}.ProcessComponents();
+}
+
+tag_t ControlString::GetPartToSearch(tag_t part, tag_t partOccurrence, bool owningPart, Result& result) const {
+    ERROR_assertion_failed("ControlString::GetPartToSearch() should never be invoked.");
+    const tag_t found = partOccurrence ? GetFullyLoadedPart(context_, partOccurrence, result, owningPart) : part;
+    return never(found == NULL_TAG, "((tag_t)0) == partToSearch") ? part : found;
+}
+
+void ControlString::SplitControlString(const String& path, Array<String>& components) {
+    Dravo::SplitControlString(path, components);
+}
+
+bool ControlString::ParseControlStringComponent(const String& component, String& name, Array<String>& keys,
+                                                Array<String>& values) {
+    return Dravo::ParseControlStringComponent(component, name, keys, values);
 }
 
 }  // namespace KQR::Dravo
