@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 #include "dravo_api/Adapter.h"
 #include "dravo_api/Handle.h"
 #include "dravo_api/Result.h"
 #include "kqdravo/export.h"
 #include "kqhost/tag.h"
 #include "kqhost/text.h"
+
+struct DRAVO__occ_tag_data_s;
 
 /// The adapters through which the SDK resolves the levels of a reference; docs/references.md has their grammar. The
 /// SDK makes and deletes them.
@@ -125,7 +129,50 @@ protected:
     void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
                        dravo_api::Result& result) override;
 
+    /// Whether an "OCC" component has found a part occurrence; `occTag`, unless it is null, receives it.
+    bool isResolvingOcc(tag_t* occTag) const;
+
+    /// Replaces `handles`, whose first one is where the walk starts, with what each component finds from the first
+    /// handle that the one before found. It stops at the first error, and when a component finds nothing.
+    dravo_api::Result processControlStringComponents(const dravo_api::Array<dravo_api::String>& components,
+                                                     Handles& handles);
+
+    /// @name Components
+    ///
+    /// Each resolves one component from `current`, the object that the one before found, and answers its errors.
+    /// Those that find one object write its tag; the others append to `handles`, whose records the caller then owns.
+
+    /// "OCC[@id='...']": a part occurrence by its label. Later components then find objects in that occurrence.
+    virtual dravo_api::Result processForPartOccTag(tag_t current, const dravo_api::String& id, tag_t* tag);
+    /// "INST[@id='...']": an instance by its label.
+    virtual dravo_api::Result processForInstPartTag(tag_t current, const dravo_api::String& id, tag_t* tag);
+    /// "ARRNG[@id='...']": an arrangement by its name.
+    virtual dravo_api::Result processForArrngTag(tag_t current, const dravo_api::String& id, tag_t* tag);
+    /// "MIGRATE/MAPZJ", or "MIGRATE/MAPZJ/Flat" for flat bodies only: the migrated bodies, as "ZJBODY" handles.
+    virtual dravo_api::Result locateMigratedBodiesInPart(tag_t current, Handles& handles, bool flat);
+    /// "origin", "xyplane", "yzplane", "zxplane", "xaxis", "yaxis" or "zaxis" of a datum coordinate system. `parent`
+    /// is the record of the "OCC_TAG" handle that `current` came with, or null.
+    virtual dravo_api::Result processForComponentOfEntity(tag_t current, const DRAVO__occ_tag_data_s* parent,
+                                                          const dravo_api::String& component, Handles& handles);
+    /// "WIREFRAME[@id='...']" or "REFGEOM[@id='...']": construction geometry by its label.
+    virtual dravo_api::Result processForCgeomTag(tag_t current, const dravo_api::String& id, Handles& handles);
+    /// "FEATURE[@id='...']": every feature of that id.
+    virtual dravo_api::Result processForFeatureTag(tag_t current, const dravo_api::String& id, Handles& handles);
+    /// "ATTR[@id='...']": a user attribute, as a "VZ_ATTR" handle.
+    virtual dravo_api::Result processForVZAttribute(tag_t current, const dravo_api::String& id, Handles& handles);
+    /// "GROUP[@id='...']": a group by its id.
+    virtual dravo_api::Result processForDesignGroup(tag_t current, const dravo_api::String& id, Handles& handles);
+    /// "CONSTR[@id='...']": a constraint, as an "OM_OBJ" handle.
+    virtual dravo_api::Result processForConstraint(tag_t current, const dravo_api::String& id, Handles& handles);
+    /// "PT[@id='...']", "PT[@help='x y z']" or "PT[@center='...']": a connector point, found or made.
+    virtual dravo_api::Result processForWFConnector(tag_t current, const dravo_api::Array<dravo_api::String>& keys,
+                                                    const dravo_api::Array<dravo_api::String>& values,
+                                                    Handles& handles);
+
 private:
+    dravo_api::Result processComponent(const dravo_api::Array<dravo_api::String>& components, std::size_t& next,
+                                       const DRAVO__occ_tag_data_s& parent, Handles& handles);
+
     /// What the last "OCC" component found. It holds for later requests too.
     tag_t occTag_ = NULL_TAG;
 };

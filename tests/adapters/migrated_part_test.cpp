@@ -1,5 +1,6 @@
 #include "adapters/data_management_fixture.h"
 #include "dravo_api/Adapter.h"
+#include "kqdravo/adapters.h"
 
 namespace {
 
@@ -255,6 +256,35 @@ TEST_F(MigratedPart, AnAdapterKeepsItsOccurrenceAndItsCallersErrors) {
     EXPECT_EQ(result.GetMessage(), "earlier");
     EXPECT_EQ(result.GetErrors().size(), 2u);
     adapter->Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
+}
+
+/// A host's own adapter that watches one kind of component and leaves its resolution as it was.
+class WatchingFeatures : public dravo_adapter::KQVZMIGPRTAdapter {
+public:
+    std::vector<std::string> asked;
+
+protected:
+    Result processForFeatureTag(tag_t current, const String& id, dravo_adapter::Handles& handles) override {
+        asked.push_back(std::to_string(current) + " " + id.GetUTF8());
+        return KQVZMIGPRTAdapter::processForFeatureTag(current, id, handles);
+    }
+};
+
+TEST_F(MigratedPart, AnAdapterOfItsOwnTakesOverAComponentInTheWalk) {
+    WatchingFeatures adapter;
+    const Array<Handle> part{Handle{reinterpret_cast<void*>(std::uintptr_t{pump}), "TAG"}};
+    Array<Handle> located;
+    Result result;
+    const String path = "OCC[@id='B1']/FEATURE[@id='F1']";
+    adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_LOCATE}
+                         .Set(PluginDataResult, &result)
+                         .Set(PluginDataHandles, &part)
+                         .Set(PluginDataControlString, &path)
+                         .Set(PluginDataLocatedHandles, &located));
+    EXPECT_TRUE(result.Ok()) << result.GetMessage().View();
+    EXPECT_EQ(located.size(), 2u);
+    EXPECT_THAT(adapter.asked, ElementsAre(number("B1") + " F1"));
+    adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
 }
 
 }  // namespace

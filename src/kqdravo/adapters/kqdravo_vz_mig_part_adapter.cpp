@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "adapters/frame.h"
 #include "adapters/migrated_components.h"
@@ -20,64 +22,6 @@ const PluginLink<KQVZMIGPRTAdapter, type> link;
 /// In the order of DATUM_CSYS_components_t.
 constexpr const char* datumComponents[] = {"origin", "xyplane", "yzplane", "zxplane", "xaxis", "yaxis", "zaxis"};
 
-struct ComponentKind {
-    const char* name;
-    void (*process)(const Step& step, const String& id);
-};
-
-constexpr ComponentKind kindsWithId[] = {
-    {"OCC", processForPartOccTag},     {"INST", processForInstPartTag},  {"ARRNG", processForArrngTag},
-    {"WIREFRAME", processForCgeomTag}, {"REFGEOM", processForCgeomTag},  {"FEATURE", processForFeatureTag},
-    {"ATTR", processForVZAttribute},   {"GROUP", processForDesignGroup}, {"CONSTR", processForConstraint},
-};
-
-/// The components that are still to be walked.
-class Path {
-public:
-    explicit Path(const String& control) { SplitControlString(control, components_); }
-
-    bool atEnd() const { return next_ == components_.size(); }
-    const String& take() { return components_[next_++]; }
-
-    bool takeIf(const char* word) {
-        const bool follows = !atEnd() && equalsIgnoringCase(components_[next_], word);
-        next_ += follows;
-        return follows;
-    }
-
-private:
-    Array<String> components_;
-    std::size_t next_ = 0;
-};
-
-void processKeyedComponent(const Step& step, const String& component) {
-    String name;
-    Predicates predicates;
-    if (!ParseControlStringComponent(component, name, predicates.keys, predicates.values)) {
-        return addError(step.result, "KQVZMIGPRTAdapter: Unable to locate ID in context component: %s",
-                        component.GetUTF8());
-    }
-    if (equalsIgnoringCase(name, "PT")) return processForWFConnector(step, predicates);
-    for (const ComponentKind& kind : kindsWithId) {
-        if (equalsIgnoringCase(name, kind.name)) return kind.process(step, predicates.values.front());
-    }
-    addError(step.result, "KQVZMIGPRTAdapter: Unsupported context encountered: %s", component.GetUTF8());
-}
-
-void processNextComponent(const Step& step, tag_t parentOccurrence, Path& path) {
-    const String& component = path.take();
-    if (equalsIgnoringCase(component, "MIGRATE")) {
-        if (path.takeIf("MAPZJ")) return locateMigratedBodiesInPart(step, path.takeIf("Flat"));
-        return addError(step.result, "KQVZMIGPRTAdapter: Incomplete context provided: %s", component.GetUTF8());
-    }
-    for (std::size_t index = 0; index < std::size(datumComponents); ++index) {
-        if (equalsIgnoringCase(component, datumComponents[index])) {
-            return processForComponentOfEntity(step, parentOccurrence, index);
-        }
-    }
-    processKeyedComponent(step, component);
-}
-
 /// The object that the next component starts from, with its part occurrence if it has one.
 std::optional<DRAVO__occ_tag_data_s> parentOf(const Handle& handle, Result& result) {
     if (hasFormat(handle, handleFormat::tag)) return DRAVO__occ_tag_data_s{HandleToVZTag(handle), NULL_TAG};
@@ -86,15 +30,23 @@ std::optional<DRAVO__occ_tag_data_s> parentOf(const Handle& handle, Result& resu
     return std::nullopt;
 }
 
-/// Replaces the handles by what each component finds from the first of them.
-Result processControlStringComponents(Path path, OwnedHandles& found, tag_t& occTag) {
+/// Runs one of the library's own component resolutions, which append to `handles` what they find from `current`.
+template <class Resolution>
+Result appendFound(tag_t current, tag_t& occTag, Handles& handles, Resolution&& resolve) {
     Result result;
-    while (!path.atEnd() && result.Ok() && !found.handles.empty()) {
-        const auto parent = parentOf(found.handles.front(), result);
-        if (!parent) break;
-        found.clear();
-        processNextComponent({parent->entityTag, occTag, found, result}, parent->partOccurrenceTag, path);
-    }
+    OwnedHandles found;
+    resolve(Step{current, occTag, found, result});
+    found.moveTo(handles);
+    return result;
+}
+
+/// The same for one that finds a single object.
+template <class Resolution>
+Result writeFound(tag_t current, tag_t& occTag, tag_t* tag, Resolution&& resolve) {
+    Result result;
+    OwnedHandles found;
+    const tag_t object = resolve(Step{current, occTag, found, result});
+    if (tag) *tag = object;
     return result;
 }
 
@@ -118,10 +70,145 @@ void KQVZMIGPRTAdapter::LocateObjects(const Handles& inputs, const String& contr
     if (inputs.empty()) return addError(result, "KQVZMIGPRTAdapter: No handles were provided to locateObjects");
     const tag_t part = HandleToVZTag(inputs.front());
     if (part == NULL_TAG) return addError(result, "KQVZMIGPRTAdapter: Handle is not a part tag");
+    Array<String> components;
+    SplitControlString(control, components);
     OwnedHandles found;
     found.handles.push_back(VZTagToHandle(part));
-    result.Merge(processControlStringComponents(Path{control}, found, occTag_));
+    result.Merge(processControlStringComponents(components, found.handles));
     found.moveTo(output);
+}
+
+bool KQVZMIGPRTAdapter::isResolvingOcc(tag_t* occTag) const {
+    if (occTag) *occTag = occTag_;
+    return occTag_ != NULL_TAG;
+}
+
+Result KQVZMIGPRTAdapter::processControlStringComponents(const Array<String>& components, Handles& handles) {
+    Result result;
+    for (std::size_t next = 0; next < components.size() && result.Ok() && !handles.empty();) {
+        const auto parent = parentOf(handles.front(), result);
+        if (!parent) break;
+        OwnedHandles{}.handles.swap(handles);
+        result = processComponent(components, next, *parent, handles);
+    }
+    return result;
+}
+
+Result KQVZMIGPRTAdapter::processComponent(const Array<String>& components, std::size_t& next,
+                                           const DRAVO__occ_tag_data_s& parent, Handles& handles) {
+    using FindsOne = Result (KQVZMIGPRTAdapter::*)(tag_t, const String&, tag_t*);
+    using FindsMany = Result (KQVZMIGPRTAdapter::*)(tag_t, const String&, Handles&);
+    static constexpr std::pair<const char*, FindsOne> findingOne[] = {
+        {"OCC", &KQVZMIGPRTAdapter::processForPartOccTag},
+        {"INST", &KQVZMIGPRTAdapter::processForInstPartTag},
+        {"ARRNG", &KQVZMIGPRTAdapter::processForArrngTag},
+    };
+    static constexpr std::pair<const char*, FindsMany> findingMany[] = {
+        {"WIREFRAME", &KQVZMIGPRTAdapter::processForCgeomTag}, {"REFGEOM", &KQVZMIGPRTAdapter::processForCgeomTag},
+        {"FEATURE", &KQVZMIGPRTAdapter::processForFeatureTag}, {"ATTR", &KQVZMIGPRTAdapter::processForVZAttribute},
+        {"GROUP", &KQVZMIGPRTAdapter::processForDesignGroup},  {"CONSTR", &KQVZMIGPRTAdapter::processForConstraint},
+    };
+    const tag_t current = parent.entityTag;
+    const String& component = components[next++];
+    const auto follows = [&](const char* word) {
+        const bool isNext = next < components.size() && equalsIgnoringCase(components[next], word);
+        next += isNext;
+        return isNext;
+    };
+    if (equalsIgnoringCase(component, "MIGRATE")) {
+        if (follows("MAPZJ")) return locateMigratedBodiesInPart(current, handles, follows("Flat"));
+        Result result;
+        addError(result, "KQVZMIGPRTAdapter: Incomplete context provided: %s", component.GetUTF8());
+        return result;
+    }
+    if (std::ranges::any_of(datumComponents, [&](const char* name) { return equalsIgnoringCase(component, name); })) {
+        const auto* parentRecord = parent.partOccurrenceTag == NULL_TAG ? nullptr : &parent;
+        return processForComponentOfEntity(current, parentRecord, component, handles);
+    }
+    String name;
+    Array<String> keys;
+    Array<String> values;
+    Result result;
+    if (!ParseControlStringComponent(component, name, keys, values)) {
+        addError(result, "KQVZMIGPRTAdapter: Unable to locate ID in context component: %s", component.GetUTF8());
+        return result;
+    }
+    if (equalsIgnoringCase(name, "PT")) return processForWFConnector(current, keys, values, handles);
+    for (const auto& [kind, finds] : findingOne) {
+        if (!equalsIgnoringCase(name, kind)) continue;
+        tag_t found = NULL_TAG;
+        result = (this->*finds)(current, values.front(), &found);
+        if (found == NULL_TAG) return result;
+        if (finds == &KQVZMIGPRTAdapter::processForPartOccTag) occTag_ = found;
+        handles.push_back(VZTagToHandle(found));
+        return result;
+    }
+    for (const auto& [kind, finds] : findingMany) {
+        if (equalsIgnoringCase(name, kind)) return (this->*finds)(current, values.front(), handles);
+    }
+    addError(result, "KQVZMIGPRTAdapter: Unsupported context encountered: %s", component.GetUTF8());
+    return result;
+}
+
+Result KQVZMIGPRTAdapter::processForPartOccTag(tag_t current, const String& id, tag_t* tag) {
+    return writeFound(current, occTag_, tag,
+                      [&](const Step& step) { return Migrated::processForPartOccTag(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForInstPartTag(tag_t current, const String& id, tag_t* tag) {
+    return writeFound(current, occTag_, tag,
+                      [&](const Step& step) { return Migrated::processForInstPartTag(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForArrngTag(tag_t current, const String& id, tag_t* tag) {
+    return writeFound(current, occTag_, tag, [&](const Step& step) { return Migrated::processForArrngTag(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::locateMigratedBodiesInPart(tag_t current, Handles& handles, bool flat) {
+    return appendFound(current, occTag_, handles,
+                       [&](const Step& step) { Migrated::locateMigratedBodiesInPart(step, flat); });
+}
+
+Result KQVZMIGPRTAdapter::processForComponentOfEntity(tag_t current, const DRAVO__occ_tag_data_s* parent,
+                                                      const String& component, Handles& handles) {
+    const auto* place =
+        std::ranges::find_if(datumComponents, [&](const char* name) { return equalsIgnoringCase(component, name); });
+    Result result;
+    if (place == std::end(datumComponents)) {
+        addError(result, "KQVZMIGPRTAdapter: Unsupported context encountered: %s", component.GetUTF8());
+        return result;
+    }
+    const tag_t parentOccurrence = parent ? parent->partOccurrenceTag : NULL_TAG;
+    const auto index = static_cast<std::size_t>(place - std::begin(datumComponents));
+    return appendFound(current, occTag_, handles,
+                       [&](const Step& step) { Migrated::processForComponentOfEntity(step, parentOccurrence, index); });
+}
+
+Result KQVZMIGPRTAdapter::processForCgeomTag(tag_t current, const String& id, Handles& handles) {
+    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForCgeomTag(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForFeatureTag(tag_t current, const String& id, Handles& handles) {
+    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForFeatureTag(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForVZAttribute(tag_t current, const String& id, Handles& handles) {
+    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForVZAttribute(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForDesignGroup(tag_t current, const String& id, Handles& handles) {
+    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForDesignGroup(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForConstraint(tag_t current, const String& id, Handles& handles) {
+    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForConstraint(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::processForWFConnector(tag_t current, const Array<String>& keys, const Array<String>& values,
+                                                Handles& handles) {
+    return appendFound(current, occTag_, handles, [&](const Step& step) {
+        Migrated::processForWFConnector(step, {keys, values});
+    });
 }
 
 }  // namespace dravo_adapter

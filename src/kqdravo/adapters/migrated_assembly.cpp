@@ -139,25 +139,23 @@ OM::TaggedObject* findConstraint(tag_t occPart, const String& id) {
 
 }  // namespace
 
-void processForPartOccTag(const Step& step, const String& id) {
-    const tag_t found = asArrangement(step.current) ? askPartOccTagFromArrng(step, id)
-                                                    : findInOccPart(step, occurrencesByLabel, "OCC", id);
-    if (found == NULL_TAG) return;
-    step.occTag = found;
-    step.addTag(found);
+tag_t processForPartOccTag(const Step& step, const String& id) {
+    return asArrangement(step.current) ? askPartOccTagFromArrng(step, id)
+                                       : findInOccPart(step, occurrencesByLabel, "OCC", id);
 }
 
-void processForInstPartTag(const Step& step, const String& id) {
-    if (const tag_t found = findInOccPart(step, instancesByLabel, "INST", id)) step.addTag(found);
+tag_t processForInstPartTag(const Step& step, const String& id) {
+    return findInOccPart(step, instancesByLabel, "INST", id);
 }
 
-void processForArrngTag(const Step& step, const String& id) {
+tag_t processForArrngTag(const Step& step, const String& id) {
     const auto* occPart = OM::TagToTypedPointer<OCC_part>(askOccPartFromTag(step));
-    if (!occPart) return;
+    if (!occPart) return NULL_TAG;
     for (const CONFG_configuration* arrangement : occPart->GetArrangements()) {
-        if (equalsIgnoringCase(arrangement->GetName().c_str(), id)) return step.addTag(arrangement->GetTag());
+        if (equalsIgnoringCase(arrangement->GetName().c_str(), id)) return arrangement->GetTag();
     }
     addError(step.result, "KQVZMIGPRTAdapter: Unable to locate arrangement with ID: %s", id.GetUTF8());
+    return NULL_TAG;
 }
 
 void processForConstraint(const Step& step, const String& id) {

@@ -35,9 +35,11 @@ struct Predicates {
     dravo_api::Array<dravo_api::String> values;
 };
 
-void processForPartOccTag(const Step& step, const dravo_api::String& id);
-void processForInstPartTag(const Step& step, const dravo_api::String& id);
-void processForArrngTag(const Step& step, const dravo_api::String& id);
+/// Each gives NULL_TAG after an error.
+tag_t processForPartOccTag(const Step& step, const dravo_api::String& id);
+tag_t processForInstPartTag(const Step& step, const dravo_api::String& id);
+tag_t processForArrngTag(const Step& step, const dravo_api::String& id);
+
 void processForConstraint(const Step& step, const dravo_api::String& id);
 
 void processForFeatureTag(const Step& step, const dravo_api::String& id);
