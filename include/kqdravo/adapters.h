@@ -72,6 +72,10 @@ protected:
     void LoadHandles(Handles& output, dravo_api::Result& result) override;
     void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
                        dravo_api::Result& result) override;
+
+    /// Behind a "QN" level: the solids of the feature that `context`, "part[@name='...']", names in the older
+    /// product's data, as "ZJBODY" handles. Nothing for another context or when there is no such feature.
+    virtual void getZJBodiesForQN(const dravo_api::String& context, Handles& output, dravo_api::Result& result);
 };
 
 /// "CGM": a drawing, answered as the path of a new temporary file. The host frees the path and deletes the file.

@@ -15,12 +15,11 @@ from pathlib import Path
 LIST = Path(__file__).with_name("imports.txt")
 HEADER = """\
 # What libkqdravo takes from the SDK and the host: its undefined symbols that they define, demangled.
-# Grouped by library, then by class or namespace, or by the prefix of a host function's name.
+# Grouped by library, then by class or namespace, or by the prefix of a host function's name. A class's vtable and
+# type information are left out: the compiler takes them for a class that is used, more or less with its options.
 # Rewrite with: tests/structure/check_imports.py --update nm LIBKQDRAVO LIBDRAVO_SDK LIBKQHOST
 """
 COMPILER_DATA = re.compile(r"^(?:vtable|VTT|typeinfo|typeinfo name|construction vtable|guard variable) for ")
-
-
 ENTRY = re.compile(r"^\s*(?:[0-9a-fA-F]+\s+)?[A-Za-z]\s+(.+?)(?:@@?[\w.]+)?$")
 
 
@@ -30,14 +29,13 @@ def symbols(nm, library, selection):
 
 
 def qualified_name(symbol):
-    """The name before the parameters, without what the compiler adds to a class's own data."""
-    name = COMPILER_DATA.sub("", symbol)
+    """The name before the parameters."""
     depth = 0
-    for position, character in enumerate(name):
+    for position, character in enumerate(symbol):
         depth += {"<": 1, ">": -1}.get(character, 0)
-        if character == "(" and depth == 0 and position > 0 and not name.startswith("operator", position - 8):
-            return name[:position]
-    return name
+        if character == "(" and depth == 0 and position > 0 and not symbol.startswith("operator", position - 8):
+            return symbol[:position]
+    return symbol
 
 
 def group_of(symbol):
@@ -48,15 +46,13 @@ def group_of(symbol):
         if depth == 0 and name.startswith("::", position):
             parts.append(name[start:position])
             start = position + 2
-    if COMPILER_DATA.match(symbol):
-        parts.append(name[start:])
     if parts:
         return "::".join(parts)
     return name.split("_")[0] if "_" in name.strip("_") else name
 
 
 def listing(nm, library, platform):
-    imported = symbols(nm, library, "--undefined-only")
+    imported = {symbol for symbol in symbols(nm, library, "--undefined-only") if not COMPILER_DATA.match(symbol)}
     claimed = set()
     lines = [HEADER]
     for owner in platform:
@@ -71,6 +67,10 @@ def listing(nm, library, platform):
     return "\n".join(line.rstrip("\n") + "\n" for line in lines)
 
 
+def entries(text):
+    return {line for line in text.splitlines() if line and not line.startswith(("#", "["))}
+
+
 def main(arguments):
     update = arguments[:1] == ["--update"]
     nm, library, *platform = arguments[1:] if update else arguments
@@ -81,7 +81,6 @@ def main(arguments):
     listed = LIST.read_text()
     if actual == listed:
         return 0
-    entries = lambda text: {line for line in text.splitlines() if line and not line.startswith(("#", "["))}
     faults = [f"new: {line}" for line in sorted(entries(actual) - entries(listed))]
     faults += [f"gone: {line}" for line in sorted(entries(listed) - entries(actual))]
     faults = faults or ["the same symbols, in another order or group"]

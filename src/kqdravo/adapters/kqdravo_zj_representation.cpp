@@ -54,7 +54,7 @@ tag_t findFeature(const KQR::UString& name) {
     return NULL_TAG;
 }
 
-void getZJBodiesForQN(const String& context, Handles& output) {
+void addSolidsOfNamedFeature(const String& context, Handles& output) {
     const auto component = parseKeyedComponent(context);
     const bool namesPart =
         component && equalsIgnoringCase(component->name, "part") && equalsIgnoringCase(component->key, "name");
@@ -107,10 +107,14 @@ void KQZJRepresentation::LoadHandles(Handles& output, Result& result) {
         const Handles parts = enclosing.load();
         enclosing.locate(&parts, output);
     } else if (enclosing.hasFormat("QN")) {
-        raisingHostErrors([&] { getZJBodiesForQN(GetContext(), output); });
+        raisingHostErrors([&] { getZJBodiesForQN(GetContext(), output, result); });
     } else if (const Stream stream = enclosing.getStream(&output)) {
         addReceivedParts(readAll(*stream), output, result);
     }
+}
+
+void KQZJRepresentation::getZJBodiesForQN(const String& context, Handles& output, Result&) {
+    addSolidsOfNamedFeature(context, output);
 }
 
 void KQZJRepresentation::LocateObjects(const Handles& inputs, const String& control, Handles& output, Result& result) {
