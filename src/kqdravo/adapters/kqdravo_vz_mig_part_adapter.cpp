@@ -175,7 +175,7 @@ Result KQVZMIGPRTAdapter::processForComponentOfEntity(tag_t current, const DRAVO
         std::ranges::find_if(datumComponents, [&](const char* name) { return equalsIgnoringCase(component, name); });
     Result result;
     if (place == std::end(datumComponents)) {
-        addError(result, "KQVZMIGPRTAdapter: Unsupported context encountered: %s", component.GetUTF8());
+        addError(result, "KQVZMIGPRTAdapter: Unknown component type encountered: %s", component.GetUTF8());
         return result;
     }
     const tag_t parentOccurrence = parent ? parent->partOccurrenceTag : NULL_TAG;
