@@ -133,18 +133,20 @@ protected:
     void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
                        dravo_api::Result& result) override;
 
+private:
     /// Whether an "OCC" component has found a part occurrence; `occTag`, unless it is null, receives it.
-    bool isResolvingOcc(tag_t* occTag) const;
+    virtual bool isResolvingOcc(tag_t* occTag) const;
 
     /// Replaces `handles`, whose first one is where the walk starts, with what each component finds from the first
     /// handle that the one before found. It stops at the first error, and when a component finds nothing.
-    dravo_api::Result processControlStringComponents(const dravo_api::Array<dravo_api::String>& components,
-                                                     Handles& handles);
+    virtual dravo_api::Result processControlStringComponents(const dravo_api::Array<dravo_api::String>& components,
+                                                             Handles& handles);
 
     /// @name Components
     ///
-    /// Each resolves one component from `current`, the object that the one before found, and answers its errors.
-    /// Those that find one object write its tag; the others append to `handles`, whose records the caller then owns.
+    /// A class derived from this adapter may take over any of them. Each resolves one component from `current`, the
+    /// object that the one before found, and answers its errors. Those that find one object write its tag; the
+    /// others append to `handles`, whose records the caller then owns.
 
     /// "OCC[@id='...']": a part occurrence by its label. Later components then find objects in that occurrence.
     virtual dravo_api::Result processForPartOccTag(tag_t current, const dravo_api::String& id, tag_t* tag);
@@ -173,7 +175,6 @@ protected:
                                                     const dravo_api::Array<dravo_api::String>& values,
                                                     Handles& handles);
 
-private:
     dravo_api::Result processComponent(const dravo_api::Array<dravo_api::String>& components, std::size_t& next,
                                        const DRAVO__occ_tag_data_s& parent, Handles& handles);
 

@@ -258,20 +258,21 @@ TEST_F(MigratedPart, AnAdapterKeepsItsOccurrenceAndItsCallersErrors) {
     adapter->Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
 }
 
-/// A host's own adapter that watches one kind of component and leaves its resolution as it was.
-class WatchingFeatures : public dravo_adapter::KQVZMIGPRTAdapter {
+/// A host's own adapter that answers one kind of component itself: with what it starts from.
+class FeaturesAsTheirPlace : public dravo_adapter::KQVZMIGPRTAdapter {
 public:
     std::vector<std::string> asked;
 
-protected:
+private:
     Result processForFeatureTag(tag_t current, const String& id, dravo_adapter::Handles& handles) override {
         asked.push_back(std::to_string(current) + " " + id.GetUTF8());
-        return KQVZMIGPRTAdapter::processForFeatureTag(current, id, handles);
+        handles.emplace_back(reinterpret_cast<void*>(std::uintptr_t{current}), "TAG");
+        return {};
     }
 };
 
 TEST_F(MigratedPart, AnAdapterOfItsOwnTakesOverAComponentInTheWalk) {
-    WatchingFeatures adapter;
+    FeaturesAsTheirPlace adapter;
     const Array<Handle> part{Handle{reinterpret_cast<void*>(std::uintptr_t{pump}), "TAG"}};
     Array<Handle> located;
     Result result;
@@ -282,7 +283,8 @@ TEST_F(MigratedPart, AnAdapterOfItsOwnTakesOverAComponentInTheWalk) {
                          .Set(PluginDataControlString, &path)
                          .Set(PluginDataLocatedHandles, &located));
     EXPECT_TRUE(result.Ok()) << result.GetMessage().View();
-    EXPECT_EQ(located.size(), 2u);
+    ASSERT_EQ(located.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(located[0].GetData()), tagOf("B1"));
     EXPECT_THAT(adapter.asked, ElementsAre(number("B1") + " F1"));
     adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
 }
