@@ -11,6 +11,10 @@
 
 struct DRAVO__occ_tag_data_s;
 
+namespace KQR::Dravo::Migrated {
+struct Step;
+}
+
 /// The adapters through which the SDK resolves the levels of a reference; docs/references.md has their grammar. The
 /// SDK makes and deletes them.
 namespace dravo_adapter {
@@ -174,6 +178,19 @@ private:
     virtual dravo_api::Result processForWFConnector(tag_t current, const dravo_api::Array<dravo_api::String>& keys,
                                                     const dravo_api::Array<dravo_api::String>& values,
                                                     Handles& handles);
+
+    /// The occurrence part of `current`: a part's, a part occurrence's, an instance's or an arrangement's.
+    virtual dravo_api::Result askOccPartFromTag(tag_t current, tag_t* occPart);
+    /// The part occurrence labelled `id` among those of an arrangement.
+    virtual dravo_api::Result askPartOccTagFromArrng(tag_t arrangement, const dravo_api::String& id, tag_t* tag);
+    /// The migrated bodies of `part`, only those of `occurrence` unless that is NULL_TAG, as "ZJBODY" handles.
+    virtual dravo_api::Result locateMigratedBrep(tag_t part, tag_t occurrence, Handles& handles, bool flat);
+    /// A new point at `point`, in the part's units: in a part; on a curve, near it for the kind "help" and at the
+    /// centre of a circle or a conic for "center". NULL_TAG after an error.
+    virtual tag_t createWFConnectorSmartPoint(tag_t entity, const char* kind, const double point[3],
+                                              dravo_api::Result& result);
+
+    friend struct KQR::Dravo::Migrated::Step;
 
     dravo_api::Result processComponent(const dravo_api::Array<dravo_api::String>& components, std::size_t& next,
                                        const DRAVO__occ_tag_data_s& parent, Handles& handles);

@@ -258,35 +258,48 @@ TEST_F(MigratedPart, AnAdapterKeepsItsOccurrenceAndItsCallersErrors) {
     adapter->Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
 }
 
-/// A host's own adapter that answers one kind of component itself: with what it starts from.
-class FeaturesAsTheirPlace : public dravo_adapter::KQVZMIGPRTAdapter {
+/// A host's own adapter that answers features itself, with what they start from, and finds no migrated bodies.
+class AdapterOfItsOwn : public dravo_adapter::KQVZMIGPRTAdapter {
 public:
     std::vector<std::string> asked;
 
 private:
     Result processForFeatureTag(tag_t current, const String& id, dravo_adapter::Handles& handles) override {
-        asked.push_back(std::to_string(current) + " " + id.GetUTF8());
+        asked.push_back("feature " + std::to_string(current) + " " + id.GetUTF8());
         handles.emplace_back(reinterpret_cast<void*>(std::uintptr_t{current}), "TAG");
+        return {};
+    }
+
+    Result locateMigratedBrep(tag_t part, tag_t occurrence, dravo_adapter::Handles&, bool flat) override {
+        asked.push_back("bodies " + std::to_string(part) + " " + std::to_string(occurrence) + (flat ? " flat" : ""));
         return {};
     }
 };
 
-TEST_F(MigratedPart, AnAdapterOfItsOwnTakesOverAComponentInTheWalk) {
-    FeaturesAsTheirPlace adapter;
-    const Array<Handle> part{Handle{reinterpret_cast<void*>(std::uintptr_t{pump}), "TAG"}};
-    Array<Handle> located;
-    Result result;
-    const String path = "OCC[@id='B1']/FEATURE[@id='F1']";
-    adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_LOCATE}
-                         .Set(PluginDataResult, &result)
-                         .Set(PluginDataHandles, &part)
-                         .Set(PluginDataControlString, &path)
-                         .Set(PluginDataLocatedHandles, &located));
-    EXPECT_TRUE(result.Ok()) << result.GetMessage().View();
-    ASSERT_EQ(located.size(), 1u);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(located[0].GetData()), tagOf("B1"));
-    EXPECT_THAT(adapter.asked, ElementsAre(number("B1") + " F1"));
-    adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
+TEST_F(MigratedPart, AnAdapterOfItsOwnTakesOverComponentsAndWhatTheyAskOnTheirWay) {
+    const struct {
+        std::string path;
+        std::size_t located;
+        std::string asked;
+    } cases[] = {
+        {"OCC[@id='B1']/FEATURE[@id='F1']", 1, "feature " + number("B1") + " F1"},
+        {"MIGRATE/MAPZJ/Flat", 0, "bodies " + number("pump") + " 0 flat"},
+    };
+    for (const auto& [text, count, asked] : cases) {
+        AdapterOfItsOwn adapter;
+        const Array<Handle> part{Handle{reinterpret_cast<void*>(std::uintptr_t{pump}), "TAG"}};
+        Array<Handle> located;
+        Result result;
+        const String path = text;
+        adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_LOCATE}
+                             .Set(PluginDataResult, &result)
+                             .Set(PluginDataHandles, &part)
+                             .Set(PluginDataControlString, &path)
+                             .Set(PluginDataLocatedHandles, &located));
+        EXPECT_EQ(located.size(), count) << text;
+        EXPECT_THAT(adapter.asked, ElementsAre(asked)) << text;
+        adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}.Set(PluginDataLocatedHandles, &located));
+    }
 }
 
 }  // namespace

@@ -32,20 +32,20 @@ std::optional<DRAVO__occ_tag_data_s> parentOf(const Handle& handle, Result& resu
 
 /// Runs one of the library's own component resolutions, which append to `handles` what they find from `current`.
 template <class Resolution>
-Result appendFound(tag_t current, tag_t& occTag, Handles& handles, Resolution&& resolve) {
+Result appendFound(KQVZMIGPRTAdapter& adapter, tag_t current, tag_t& occTag, Handles& handles, Resolution&& resolve) {
     Result result;
     OwnedHandles found;
-    resolve(Step{current, occTag, found, result});
+    resolve(Step{adapter, current, occTag, found, result});
     found.moveTo(handles);
     return result;
 }
 
 /// The same for one that finds a single object.
 template <class Resolution>
-Result writeFound(tag_t current, tag_t& occTag, tag_t* tag, Resolution&& resolve) {
+Result writeFound(KQVZMIGPRTAdapter& adapter, tag_t current, tag_t& occTag, tag_t* tag, Resolution&& resolve) {
     Result result;
     OwnedHandles found;
-    const tag_t object = resolve(Step{current, occTag, found, result});
+    const tag_t object = resolve(Step{adapter, current, occTag, found, result});
     if (tag) *tag = object;
     return result;
 }
@@ -151,21 +151,22 @@ Result KQVZMIGPRTAdapter::processComponent(const Array<String>& components, std:
 }
 
 Result KQVZMIGPRTAdapter::processForPartOccTag(tag_t current, const String& id, tag_t* tag) {
-    return writeFound(current, occTag_, tag,
+    return writeFound(*this, current, occTag_, tag,
                       [&](const Step& step) { return Migrated::processForPartOccTag(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::processForInstPartTag(tag_t current, const String& id, tag_t* tag) {
-    return writeFound(current, occTag_, tag,
+    return writeFound(*this, current, occTag_, tag,
                       [&](const Step& step) { return Migrated::processForInstPartTag(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::processForArrngTag(tag_t current, const String& id, tag_t* tag) {
-    return writeFound(current, occTag_, tag, [&](const Step& step) { return Migrated::processForArrngTag(step, id); });
+    return writeFound(*this, current, occTag_, tag,
+                      [&](const Step& step) { return Migrated::processForArrngTag(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::locateMigratedBodiesInPart(tag_t current, Handles& handles, bool flat) {
-    return appendFound(current, occTag_, handles,
+    return appendFound(*this, current, occTag_, handles,
                        [&](const Step& step) { Migrated::locateMigratedBodiesInPart(step, flat); });
 }
 
@@ -180,33 +181,58 @@ Result KQVZMIGPRTAdapter::processForComponentOfEntity(tag_t current, const DRAVO
     }
     const tag_t parentOccurrence = parent ? parent->partOccurrenceTag : NULL_TAG;
     const auto index = static_cast<std::size_t>(place - std::begin(datumComponents));
-    return appendFound(current, occTag_, handles,
+    return appendFound(*this, current, occTag_, handles,
                        [&](const Step& step) { Migrated::processForComponentOfEntity(step, parentOccurrence, index); });
 }
 
 Result KQVZMIGPRTAdapter::processForCgeomTag(tag_t current, const String& id, Handles& handles) {
-    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForCgeomTag(step, id); });
+    return appendFound(*this, current, occTag_, handles,
+                       [&](const Step& step) { Migrated::processForCgeomTag(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::processForFeatureTag(tag_t current, const String& id, Handles& handles) {
-    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForFeatureTag(step, id); });
+    return appendFound(*this, current, occTag_, handles,
+                       [&](const Step& step) { Migrated::processForFeatureTag(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::processForVZAttribute(tag_t current, const String& id, Handles& handles) {
-    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForVZAttribute(step, id); });
+    return appendFound(*this, current, occTag_, handles,
+                       [&](const Step& step) { Migrated::processForVZAttribute(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::processForDesignGroup(tag_t current, const String& id, Handles& handles) {
-    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForDesignGroup(step, id); });
+    return appendFound(*this, current, occTag_, handles,
+                       [&](const Step& step) { Migrated::processForDesignGroup(step, id); });
 }
 
 Result KQVZMIGPRTAdapter::processForConstraint(tag_t current, const String& id, Handles& handles) {
-    return appendFound(current, occTag_, handles, [&](const Step& step) { Migrated::processForConstraint(step, id); });
+    return appendFound(*this, current, occTag_, handles,
+                       [&](const Step& step) { Migrated::processForConstraint(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::askOccPartFromTag(tag_t current, tag_t* occPart) {
+    return writeFound(*this, current, occTag_, occPart,
+                      [](const Step& step) { return Migrated::askOccPartFromTag(step); });
+}
+
+Result KQVZMIGPRTAdapter::askPartOccTagFromArrng(tag_t arrangement, const String& id, tag_t* tag) {
+    return writeFound(*this, arrangement, occTag_, tag,
+                      [&](const Step& step) { return Migrated::askPartOccTagFromArrng(step, id); });
+}
+
+Result KQVZMIGPRTAdapter::locateMigratedBrep(tag_t part, tag_t occurrence, Handles& handles, bool flat) {
+    return appendFound(*this, part, occTag_, handles,
+                       [&](const Step& step) { Migrated::locateMigratedBrep(step, part, occurrence, flat); });
+}
+
+tag_t KQVZMIGPRTAdapter::createWFConnectorSmartPoint(tag_t entity, const char* kind, const double point[3],
+                                                     Result& result) {
+    return Migrated::createWFConnectorSmartPoint(entity, kind, point, result);
 }
 
 Result KQVZMIGPRTAdapter::processForWFConnector(tag_t current, const Array<String>& keys, const Array<String>& values,
                                                 Handles& handles) {
-    return appendFound(current, occTag_, handles, [&](const Step& step) {
+    return appendFound(*this, current, occTag_, handles, [&](const Step& step) {
         Migrated::processForWFConnector(step, {keys, values});
     });
 }

@@ -108,6 +108,8 @@ LabelIndex occurrencesByLabel{visitTreeOf, Keeping::WhileLabelled};
 LabelIndex arrangedOccurrencesByLabel{visitArrangement, Keeping::WhileUnchanged};
 LabelIndex instancesByLabel{visitInstancesOf, Keeping::WhileUnchanged};
 
+}  // namespace
+
 tag_t askOccPartFromTag(const Step& step) {
     if (IsPart(step.current)) return PART_ask_occ_part_of_part(step.current);
     if (OCC_is_part_occurrence(step.current)) return OCC_ask_occ_part_of_part_occ(step.current);
@@ -123,8 +125,10 @@ tag_t askPartOccTagFromArrng(const Step& step, const String& id) {
     return found;
 }
 
+namespace {
+
 tag_t findInOccPart(const Step& step, LabelIndex& index, const char* kind, const String& id) {
-    const tag_t occPart = askOccPartFromTag(step);
+    const tag_t occPart = step.occPart();
     if (occPart == NULL_TAG) return NULL_TAG;
     const tag_t found = index.find(occPart, id);
     if (found) return found;
@@ -140,7 +144,7 @@ OM::TaggedObject* findConstraint(tag_t occPart, const String& id) {
 }  // namespace
 
 tag_t processForPartOccTag(const Step& step, const String& id) {
-    return asArrangement(step.current) ? askPartOccTagFromArrng(step, id)
+    return asArrangement(step.current) ? step.arrangedPartOccurrence(id)
                                        : findInOccPart(step, occurrencesByLabel, "OCC", id);
 }
 
@@ -149,7 +153,7 @@ tag_t processForInstPartTag(const Step& step, const String& id) {
 }
 
 tag_t processForArrngTag(const Step& step, const String& id) {
-    const auto* occPart = OM::TagToTypedPointer<OCC_part>(askOccPartFromTag(step));
+    const auto* occPart = OM::TagToTypedPointer<OCC_part>(step.occPart());
     if (!occPart) return NULL_TAG;
     for (const CONFG_configuration* arrangement : occPart->GetArrangements()) {
         if (equalsIgnoringCase(arrangement->GetName().c_str(), id)) return arrangement->GetTag();
@@ -159,7 +163,7 @@ tag_t processForArrngTag(const Step& step, const String& id) {
 }
 
 void processForConstraint(const Step& step, const String& id) {
-    const tag_t occPart = askOccPartFromTag(step);
+    const tag_t occPart = step.occPart();
     if (occPart == NULL_TAG || step.fullyLoadedPart() == NULL_TAG) return;
     if (OM::TaggedObject* constraint = findConstraint(occPart, id)) {
         step.found.handles.emplace_back(constraint, handleFormat::hostObject);

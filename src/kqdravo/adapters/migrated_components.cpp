@@ -43,7 +43,7 @@ void addMigratedBodies(const Step& step, tag_t part, const BodyFilter& filter) {
     }
 }
 
-void locateMigratedBrep(const Step& step, tag_t part, const BodyFilter& filter) {
+void locateBrepFiltered(const Step& step, tag_t part, const BodyFilter& filter) {
     if (!PART_is_part_fully_loaded(part)) {
         return addError(step.result, "KQVZMIGPRTAdapter: Unable to resolve reference since a part is not fully loaded");
     }
@@ -73,6 +73,30 @@ void Step::addGeometry(tag_t geometry, tag_t partOccurrence) const {
 }
 
 tag_t Step::fullyLoadedPart() const { return GetFullyLoadedPart(contextName, current, result); }
+
+tag_t Step::occPart() const {
+    tag_t occPart = NULL_TAG;
+    result.Merge(adapter.askOccPartFromTag(current, &occPart));
+    return occPart;
+}
+
+tag_t Step::arrangedPartOccurrence(const String& id) const {
+    tag_t partOccurrence = NULL_TAG;
+    result.Merge(adapter.askPartOccTagFromArrng(current, id, &partOccurrence));
+    return partOccurrence;
+}
+
+void Step::locateBrep(tag_t part, tag_t occurrence, bool flat) const {
+    result.Merge(adapter.locateMigratedBrep(part, occurrence, found.handles, flat));
+}
+
+tag_t Step::createSmartPoint(tag_t entity, const char* kind, const double point[3]) const {
+    return adapter.createWFConnectorSmartPoint(entity, kind, point, result);
+}
+
+void locateMigratedBrep(const Step& step, tag_t part, tag_t occurrence, bool flat) {
+    locateBrepFiltered(step, part, {occurrence, flat});
+}
 
 void processForFeatureTag(const Step& step, const String& id) {
     const tag_t part = step.fullyLoadedPart();
@@ -105,11 +129,11 @@ void locateMigratedBodiesInPart(const Step& step, bool flat) {
     // The bodies that an assembly has made for one of its components take the place of the component's own.
     Result inAssembly;
     if (OCC_is_part_occurrence(step.current)) {
-        const Step attempt{step.current, step.occTag, step.found, inAssembly};
-        locateMigratedBrep(attempt, PART_ask_part_of_object(step.current), {step.current, flat});
+        const Step attempt{step.adapter, step.current, step.occTag, step.found, inAssembly};
+        attempt.locateBrep(PART_ask_part_of_object(step.current), step.current, flat);
         if (!step.found.handles.empty()) return;
     }
-    if (const tag_t part = step.fullyLoadedPart()) locateMigratedBrep(step, part, {NULL_TAG, flat});
+    if (const tag_t part = step.fullyLoadedPart()) step.locateBrep(part, NULL_TAG, flat);
     if (!step.found.handles.empty()) return;
     inAssembly.Merge(step.result);
     step.result = inAssembly;

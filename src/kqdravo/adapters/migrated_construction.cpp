@@ -76,13 +76,14 @@ tag_t createCentre(tag_t entity, Result& result) {
     return NULL_TAG;
 }
 
-enum class ConnectorKind { Help, Center };
+}  // namespace
 
-tag_t createWFConnectorSmartPoint(tag_t entity, ConnectorKind kind, const EVC_position_t& point, Result& result) {
+tag_t createWFConnectorSmartPoint(tag_t entity, const char* kind, const double point[3], Result& result) {
     try {
-        const EVC_position_t position = inKernelUnits(PART_ask_part_of_object(entity), point);
+        const EVC_position_t position = inKernelUnits(PART_ask_part_of_object(entity), {point[0], point[1], point[2]});
         if (IsPart(entity)) return ES_create_point_in_part(entity, position);
-        return kind == ConnectorKind::Help ? createPointNear(entity, position, result) : createCentre(entity, result);
+        const bool isCentre = kind && equalsIgnoringCase(kind, "center");
+        return isCentre ? createCentre(entity, result) : createPointNear(entity, position, result);
     } catch (const std::exception& exception) {
         addError(result, "KQVZMIGPRTAdapter: The following error occurred while creating a smart point:%s",
                  ERROR_decode(Error::Severe::Convert(exception).askCode()).c_str());
@@ -90,11 +91,13 @@ tag_t createWFConnectorSmartPoint(tag_t entity, ConnectorKind kind, const EVC_po
     }
 }
 
-tag_t createConnector(tag_t entity, ConnectorKind kind, const String& coordinates, Result& result) {
+namespace {
+
+tag_t createConnector(const Step& step, tag_t entity, const String& kind, const String& coordinates) {
     const std::unique_ptr<IFieldValue> value{DRAVO_get_field_value()};
     value->SetDoubleFromString(coordinates.GetUTF8(), " ,");
-    if (value->IsDoubleArray(3)) return createWFConnectorSmartPoint(entity, kind, value->GetPoint(), result);
-    addError(result, "KQVZMIGPRTAdapter: The Help point information is incomplete:%s", coordinates.GetUTF8());
+    if (value->IsDoubleArray(3)) return step.createSmartPoint(entity, kind.GetUTF8(), value->GetDoubleArray());
+    addError(step.result, "KQVZMIGPRTAdapter: The Help point information is incomplete:%s", coordinates.GetUTF8());
     return NULL_TAG;
 }
 
@@ -103,17 +106,15 @@ struct Connector {
     tag_t point = NULL_TAG;
 };
 
-Connector findOrCreateConnector(tag_t entity, const Predicates& predicates, Result& result) {
+Connector findOrCreateConnector(const Step& step, tag_t entity, const Predicates& predicates) {
     Connector connector;
-    for (std::size_t index = 0; index < predicates.keys.size() && !connector.point && result.Ok(); ++index) {
+    for (std::size_t index = 0; index < predicates.keys.size() && !connector.point && step.result.Ok(); ++index) {
         const String& key = predicates.keys[index];
         const String& value = predicates.values[index];
         if (equalsIgnoringCase(key, "id")) {
             connector = {value, geometryLabelled(PART_ask_part_of_object(entity), value)};
-        } else if (equalsIgnoringCase(key, "help")) {
-            connector.point = createConnector(entity, ConnectorKind::Help, value, result);
-        } else if (equalsIgnoringCase(key, "center")) {
-            connector.point = createConnector(entity, ConnectorKind::Center, value, result);
+        } else if (equalsIgnoringCase(key, "help") || equalsIgnoringCase(key, "center")) {
+            connector.point = createConnector(step, entity, key, value);
         }
     }
     return connector;
@@ -136,7 +137,7 @@ void processForWFConnector(const Step& step, const Predicates& predicates) {
     const bool inPart = IsPart(step.current) || OCC_is_occurrence(step.current);
     const tag_t entity = inPart ? step.fullyLoadedPart() : step.current;
     if (entity == NULL_TAG) return;
-    const auto [name, point] = findOrCreateConnector(entity, predicates, step.result);
+    const auto [name, point] = findOrCreateConnector(step, entity, predicates);
     if (point == NULL_TAG) {
         return addError(step.result, "KQVZMIGPRTAdapter: Failed to create a smart point for WFConnector ID: %s",
                         name.GetUTF8());
