@@ -56,22 +56,27 @@ std::vector<Object*> childrenAfter(const Object* owner, const Object* child) {
     return children;
 }
 
+dravo_api::Array<Object*> childrenInField(const Object& owner, dravo_api::Key field) {
+    dravo_api::Array<Object*> children;
+    owner.GetElementsByField(field, children);
+    return children;
+}
+
+Object* firstOfField(const Object& owner, const char* field) {
+    const dravo_api::Array<Object*> children = childrenInField(owner, field);
+    return children.empty() ? nullptr : children.front();
+}
+
 /// Appends `child` to `owner` again, in the same field. One that shares a field for one child with another stays where
 /// it is, since appending it there would delete the other.
 void appendAgain(Object& child, Object& owner) {
     const String name = child.GetElementName();
-    const int sharing = owner.NumberOfElements(name);
+    const std::size_t sharing = childrenInField(owner, name).size();
     if (sharing == 1) {
         child.SetOwner(&owner, name);
     } else if (sharing == 0) {
         child.SetOwner(&owner);
     }
-}
-
-Object* firstOfField(const Object& owner, const char* field) {
-    dravo_api::Array<Object*> children;
-    owner.GetElementsByField(field, children);
-    return children.empty() ? nullptr : children.front();
 }
 
 /// Moves one translation of a report's first migration into another migration, and back again unless it is kept.

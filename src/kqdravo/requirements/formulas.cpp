@@ -75,7 +75,8 @@ UString valueOf(const ValidationParameter& parameter, Units units) {
     return symbol.empty() ? dravo_to_ustring(value) : UString::format("(%s[%s])", value.GetUTF8(), symbol.c_str());
 }
 
-std::optional<RequirementParameter> readParameter(const Resolved<ValidationParameter>& reference, Units units, Log& log) {
+std::optional<RequirementParameter> readParameter(const Resolved<ValidationParameter>& reference, Units units,
+                                                  Log& log) {
     const auto& [result, element] = reference;
     if (result.HasError()) {
         log.push_back(String::Format("Load ValidationParameter ERROR: %s\n", result.GetMessage().GetUTF8()).GetUTF8());
