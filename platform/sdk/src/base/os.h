@@ -7,11 +7,29 @@
 // The SDK's dealings with the operating system. Paths are UTF-8.
 namespace dravo_api::detail::os {
 
+constexpr bool isPathSeparator(char c) {
 #ifdef _WIN32
-constexpr std::string_view pathSeparators = "/\\";
+    return c == '/' || c == '\\';
 #else
-constexpr std::string_view pathSeparators = "/";
+    return c == '/';
 #endif
+}
+
+/// The position of the first separator from `start` on, or npos.
+constexpr std::size_t findSeparator(std::string_view path, std::size_t start = 0) {
+    for (auto position = start; position < path.size(); ++position) {
+        if (isPathSeparator(path[position])) return position;
+    }
+    return path.npos;
+}
+
+/// The position of the last separator, or npos.
+constexpr std::size_t findLastSeparator(std::string_view path) {
+    for (auto position = path.size(); position > 0; --position) {
+        if (isPathSeparator(path[position - 1])) return position - 1;
+    }
+    return path.npos;
+}
 
 bool isAbsolute(std::string_view path);
 

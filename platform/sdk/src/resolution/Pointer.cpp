@@ -32,7 +32,7 @@ std::size_t lengthOfFile(std::string_view text) {
     if (text.starts_with('#') || isFileURI(text)) return std::min(text.find('#'), text.size());
     if (const auto levels = text.find(levelsStart); levels != text.npos) return levels;
     const auto mark = text.rfind('#');
-    return mark != text.npos && text.find_first_of(os::pathSeparators, mark) == text.npos ? mark : text.size();
+    return mark != text.npos && os::findSeparator(text, mark) == text.npos ? mark : text.size();
 }
 
 std::string pathOfURI(std::string_view uri) {
@@ -84,7 +84,7 @@ std::string formatLevels(const Array<Pointer::Level>& levels) {
 
 struct PathParts {
     explicit PathParts(std::string_view path) {
-        const auto separator = path.find_last_of(os::pathSeparators);
+        const auto separator = os::findLastSeparator(path);
         folder = path.substr(0, separator == path.npos ? 0 : separator + 1);
         const auto name = path.substr(folder.size());
         const auto dot = name.rfind('.');
