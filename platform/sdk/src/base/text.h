@@ -14,10 +14,13 @@ constexpr auto isBlankOrComma = [](char c) { return isBlank(c) || c == ','; };
 /// Calls `take` with each non-empty piece between separators.
 template <class IsSeparator, class Take>
 void forEachPiece(std::string_view text, IsSeparator isSeparator, Take take) {
-    for (auto end = text.begin(); end != text.end();) {
-        const auto start = std::find_if_not(end, text.end(), isSeparator);
-        end = std::find_if(start, text.end(), isSeparator);
-        if (start != end) take(std::string_view{start, end});
+    // Pieces are mostly a few characters long, for which plain loops beat the library's unrolled searches.
+    for (std::size_t end = 0; end < text.size();) {
+        auto start = end;
+        while (start < text.size() && isSeparator(text[start])) ++start;
+        end = start;
+        while (end < text.size() && !isSeparator(text[end])) ++end;
+        if (start != end) take(text.substr(start, end - start));
     }
 }
 
