@@ -1,6 +1,7 @@
 #include "comparison/matching.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -21,12 +22,43 @@ struct Entry {
 using Index = std::vector<Entry>;
 using Group = std::span<const Entry>;
 
+/// How many leading bytes all keys share.
+std::size_t sharedPrefixOf(const Index& index) {
+    std::string_view shared = index.empty() ? std::string_view{} : index.front().key;
+    for (const Entry& entry : index) {
+        shared = shared.substr(0, std::ranges::mismatch(shared, entry.key).in1 - shared.begin());
+    }
+    return shared.size();
+}
+
+/// Eight bytes of `key` from `offset` on, padded with zeros, as a number that orders as the bytes do.
+std::uint64_t leadingBytes(std::string_view key, std::size_t offset) {
+    const std::string_view lead = key.substr(offset, sizeof(std::uint64_t));
+    if (lead.empty()) return 0;
+    std::uint64_t bytes = 0;
+    for (const char c : lead) bytes = bytes << 8 | static_cast<unsigned char>(c);
+    return bytes << 8 * (sizeof bytes - lead.size());
+}
+
 /// By key, and within a key in the order of the family's list.
+///
+/// Keys are mostly numbered labels or names of one pattern, which agree on a long prefix. Past that prefix their next
+/// eight bytes nearly always decide, so those are compared as a number, and the texts only where they are the same.
 void sort(Index& index) {
-    std::sort(index.begin(), index.end(), [](const Entry& a, const Entry& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.node < b.node;
+    struct Sortable {
+        std::uint64_t lead;
+        Entry entry;
+    };
+    const std::size_t shared = sharedPrefixOf(index);
+    std::vector<Sortable> sortable;
+    sortable.reserve(index.size());
+    for (const Entry& entry : index) sortable.push_back({leadingBytes(entry.key, shared), entry});
+    std::sort(sortable.begin(), sortable.end(), [](const Sortable& a, const Sortable& b) {
+        if (a.lead != b.lead) return a.lead < b.lead;
+        const int order = a.entry.key.compare(b.entry.key);
+        return order != 0 ? order < 0 : a.entry.node < b.entry.node;
     });
+    std::ranges::transform(sortable, index.begin(), &Sortable::entry);
 }
 
 /// Removes the entries of the first key from `rest`, and answers them.
