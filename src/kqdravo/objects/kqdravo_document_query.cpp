@@ -75,10 +75,15 @@ dravo_api::Pointer FindDocumentPointer(const dravo60::DocumentBase& document) {
     return pointer;
 }
 
+std::optional<dravo_api::String> recordedSourceOf(const dravo60::DocumentBase& document) {
+    UserValue recorded{documentURITitle};
+    if (!GetInternalUserValue(&document, recorded)) return std::nullopt;
+    return dravo_from_ustring(recorded.value);
+}
+
 dravo_api::String ask_document_uri(const dravo60::DocumentBase* document) {
     if (!document) return {};
-    UserValue recorded{documentURITitle};
-    if (GetInternalUserValue(document, recorded)) return dravo_from_ustring(recorded.value);
+    if (auto recorded = recordedSourceOf(*document)) return std::move(*recorded);
     return FindDocumentPointer(*document).GetString();
 }
 

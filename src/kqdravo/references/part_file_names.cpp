@@ -1,5 +1,6 @@
 #include "references/part_file_names.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,10 +55,9 @@ String baseName(const String& givenName, const String& documentName) {
     return uniqueFileNames.IsSet() ? documentName + "_" + name : name;
 }
 
-/// The folder is not that of the source which the document records: a file can claim any source.
-String pathBeside(const dravo60::Document& document, const String& name) {
+/// `file` is where the document was found, not the source which it records: a file can claim any source.
+String pathBeside(Pointer file, const String& name) {
     const bool namesAFolder = name == "." || name == "..";
-    Pointer file = FindDocumentPointer(document);
     file.SetFileName(namesAFolder ? "_" + name : name);
     return file.GetFullPath();
 }
@@ -72,14 +72,16 @@ dravo60::Document& documentOfView(const dravo60::ProductRevisionView& view) {
 
 UString GetInternalFileSpec(const dravo60::ProductRevisionView& view, const String& givenName) {
     dravo60::Document& document = documentOfView(view);
-    const Pointer source{ask_document_uri(&document)};
+    const Pointer found = FindDocumentPointer(document);
+    const std::optional<String> recorded = recordedSourceOf(document);
+    const Pointer source = recorded ? Pointer{*recorded} : found;
 
     String name = baseName(givenName, source.GetFile());
     if (legacyFileNames.IsSet() || UseID(document)) name += "_" + CFI_replace_invalid_characters(view.GetId().View());
     name += ".";
     name += view.IsAssembly() ? source.GetExtension() : MapPartFileExtension(source.GetExtension());
 
-    const String path = pathBeside(document, name);
+    const String path = pathBeside(found, name);
     trace(token::load, "GetInternalFileSpec(): Given \"%s\", generated \"%s\", returning \"%s\".\n",
           givenName.GetUTF8(), name.GetUTF8(), path.GetUTF8());
     return dravo_to_ustring(path);
