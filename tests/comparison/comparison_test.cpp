@@ -400,6 +400,13 @@ TEST_F(ChildMatching, ByLabel) {
          {{"", label("3")}, {"A", label("2")}, {"", label("1") + moved(1)}},
          {{"", label("1")}, {"A", label("4")}, {"", label("5")}},
          {"objects for (Doc1/top)", rule, "(Doc1/i1)", "(Doc1/i0)  Name: Unknown", rule, "Mismatched", "(Doc1/i2)"}},
+        {"labels are ordered by all their bytes, also far past the beginning that they share",
+         {{"", label("P/1-ABCDEFGH-2")},
+          {"", label("P/2")},
+          {"", label("P/1-ABCDEFGH-1")},
+          {"", label("P/1-ABCDEFGH")}},
+         {{"", label("Q1")}, {"", label("Q2")}, {"", label("Q3")}, {"", label("Q4")}},
+         {"objects for (Doc1/top)", rule, "(Doc1/i3)", "(Doc1/i2)", "(Doc1/i0)", "(Doc1/i1)", rule}},
     };
     for (const MatchingCase& test : cases) check(test, ByLabel);
 }
