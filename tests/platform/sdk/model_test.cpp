@@ -217,13 +217,20 @@ TEST_F(Model, IdsAndIndexesAgreeWithAPlainListThroughRandomEdits) {
 }
 
 TEST_F(Model, ADeletedDocumentGivesItsMemoryBack) {
+    // The pool keeps its last slab of chunks for the next object.
+    constexpr std::size_t slab = 2 * 1024 * 1024;
     const auto before = heapBytesInUse();
     {
         dravo60::Document document;
-        for (int i = 0; i < 100'000; ++i) document.AddProductDef()->SetName("one of very many");
+        for (int i = 0; i < 100'000; ++i) {
+            auto* definition = document.AddProductDef();
+            definition->SetName("one of very many");
+            definition->SetAttributeValue("id", "definition" + std::to_string(i));
+        }
+        EXPECT_NE(document.ResolveId("definition99999"), nullptr);
         EXPECT_GT(heapBytesInUse(), before + 8'000'000);
     }
-    EXPECT_LT(heapBytesInUse(), before + 400'000);
+    EXPECT_LT(heapBytesInUse(), before + slab + 400'000);
 }
 
 TEST_F(Model, AWalkObeysItsVisitorAndEntersEachDocumentOnce) {

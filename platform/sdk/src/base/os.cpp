@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include <io.h>
 #include <process.h>
 #else
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -103,6 +105,46 @@ bool isFile(std::string_view path) {
     std::error_code absent;
     return fs::is_regular_file(toPath(path), absent);
 }
+
+#ifdef _WIN32
+void* mapPages(std::size_t size, std::size_t alignment) { return ::operator new (size, std::align_val_t{alignment}); }
+
+void unmapPages(void* pages, std::size_t /*size*/, std::size_t alignment) noexcept {
+    ::operator delete (pages, std::align_val_t{alignment});
+}
+#else
+namespace {
+
+std::size_t pageSize() {
+    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+/// The bytes of whole pages that hold `size`.
+std::size_t lengthOf(std::size_t size) { return (size + pageSize() - 1) / pageSize() * pageSize(); }
+
+}  // namespace
+
+void* mapPages(std::size_t size, std::size_t alignment) {
+    const std::size_t slack = std::max(alignment, pageSize()) - pageSize();
+    if (size > std::numeric_limits<std::size_t>::max() - slack - pageSize()) throw std::bad_alloc{};
+    const std::size_t length = lengthOf(size);
+    // Enough for an aligned run to lie within; the system takes the ends back at once.
+    void* const mapped = ::mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc{};
+    auto* const start = static_cast<char*>(mapped);
+    auto* const pages = start + (alignment - reinterpret_cast<std::uintptr_t>(start) % alignment) % alignment;
+    if (pages != start) ::munmap(start, pages - start);
+    if (pages + length != start + length + slack) ::munmap(pages + length, start + slack - pages);
+#ifdef MADV_HUGEPAGE
+    // Only the page faults depend on it, so a refusal does not matter. A partial large page at the end stays small.
+    ::madvise(pages, length, MADV_HUGEPAGE);
+#endif
+    return pages;
+}
+
+void unmapPages(void* pages, std::size_t size, std::size_t /*alignment*/) noexcept { ::munmap(pages, lengthOf(size)); }
+#endif
 
 ReplacingFile::ReplacingFile(std::string_view target) {
     // Through a symbolic link it is the file that is replaced, or made, not the link.

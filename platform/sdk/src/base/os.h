@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ bool isAbsolute(std::string_view path);
 std::string absolutePath(std::string_view path, std::string_view folder = {});
 
 bool isFile(std::string_view path);
+
+/// `size` bytes at a multiple of `alignment`, a power of two, which the system may map with large pages. Throws
+/// std::bad_alloc.
+void* mapPages(std::size_t size, std::size_t alignment);
+/// Takes what mapPages answered, and the same arguments.
+void unmapPages(void* pages, std::size_t size, std::size_t alignment) noexcept;
 
 /// Writes a file beside its target, and puts it in the target's place only when all of it is on the disk. Unless
 /// commit succeeds, the target stays as it was and nothing is left behind. Failures throw std::system_error.

@@ -87,7 +87,7 @@ bool IdIndex::place(const Entry& entry) {
 void IdIndex::makeRoomFor(std::size_t more) {
     const auto needed = (count_ + more) * 4 / 3 + 1;
     if (needed <= slots_.size()) return;
-    for (const Entry& entry : std::exchange(slots_, std::vector<Entry>(std::bit_ceil(needed)))) {
+    for (const Entry& entry : std::exchange(slots_, Entries(std::bit_ceil(needed)))) {
         if (entry.object) slots_[search(entry.hash, [](std::string_view) { return false; })] = entry;
     }
 }

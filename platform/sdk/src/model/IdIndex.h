@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/pool.h"
 #include "dravo_api/Object.h"
 
 namespace dravo_api::detail {
@@ -22,6 +23,8 @@ public:
         std::size_t hash = 0;
         Object* object = nullptr;
     };
+    /// A load has one for each object with an id, so they grow large.
+    using Entries = std::vector<Entry, pool::ContainerAllocator<Entry>>;
 
     Object* find(std::string_view id) const;
     /// False when the id is taken.
@@ -41,7 +44,7 @@ private:
     void makeRoomFor(std::size_t more);
 
     /// A power of two of them, at most three quarters full.
-    std::vector<Entry> slots_;
+    Entries slots_;
     std::size_t count_ = 0;
 };
 

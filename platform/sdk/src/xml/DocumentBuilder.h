@@ -92,7 +92,7 @@ private:
 
     std::unique_ptr<Object> root_;
     /// In document order, so that the first of two holds.
-    std::vector<IdIndex::Entry> ids_;
+    IdIndex::Entries ids_;
     Namespaces namespaces_;
     /// The first depth_ are open; the others are kept for their buffers.
     std::vector<OpenElement> elements_;
