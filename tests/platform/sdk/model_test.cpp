@@ -153,6 +153,33 @@ TEST_F(Model, AReferenceThatLeadsNowhereFindsNoOtherTarget) {
     EXPECT_EQ(other->GetPartURI(), "#id4");
 }
 
+TEST_F(Model, ATransformIsFollowedThroughRenamesEditsAndDeletion) {
+    const auto source = loadGearbox();
+    const auto destination = loadGearbox();
+    const auto* output = find(source, "output");
+    auto* offset = find(source, "offset");
+    const auto shift = [&] {
+        Transf transform;
+        return ResolveTransform(output, transform).Ok() ? transform.elements[3] : -1;
+    };
+    EXPECT_EQ(shift(), 0.048);
+
+    offset->SetContent("1 0 0 0.25 0 1 0 0 0 0 1 0 0 0 0 1");
+    EXPECT_EQ(shift(), 0.25) << "an edit is seen by the next read";
+    EXPECT_TRUE(offset->ResolveIdConflict(destination.get(), false).Ok());
+    EXPECT_NE(offset->GetId(), "offset");
+    (new Transform{find(source, "graph")})->SetId("offset");
+    EXPECT_EQ(shift(), 0.25) << "the renamed target is followed, not the new holder of its old id";
+    EXPECT_TRUE(offset->SetOwner(find(destination, "graph")).Ok());
+    EXPECT_EQ(shift(), 0.25) << "into another document";
+    delete offset;
+    EXPECT_EQ(shift(), 0) << "a deleted target leaves the identity";
+
+    const auto wrong = load(R"(<Instance id="instance" transformRef="part"/><Part id="part"/>)");
+    Transf transform;
+    EXPECT_EQ(ResolveTransform(find(wrong, "instance"), transform).GetMessage(), "transformRef is no Transform");
+}
+
 TEST_F(Model, WritingARootMayGiveOutTheFirstIdOfItsTree) {
     ProductRevisionView view;
     std::string ids = "first";

@@ -84,6 +84,7 @@ std::uint32_t Tree::referTo(std::string_view id) {
 }
 
 const WeakObject* Tree::departureAfter(std::string_view id, std::uint32_t earlier) const {
+    if (departures_.empty()) return nullptr;
     const auto found = departures_.find(id);
     return found != departures_.end() && earlier < found->second.size() ? &found->second[earlier] : nullptr;
 }

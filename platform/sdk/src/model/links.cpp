@@ -72,6 +72,15 @@ Reference ReferenceField::toReference(const Link& link) const {
     return target ? Reference{std::move(text), {Handle{target}}} : Reference{std::move(text)};
 }
 
+Object* ReferenceField::soleTargetInPlace() const {
+    // Without departures, no entry of the text can have lost its target or lead elsewhere than its id says.
+    if (!tree_ || info().IsReferenceList() || !isPlainText()) return nullptr;
+    const auto text = heldText();
+    if (!text) return nullptr;
+    const auto link = linkOf(*text, false);
+    return link.kind == Kind::Named ? targetOf(link) : nullptr;
+}
+
 std::optional<std::string> ReferenceField::text() { return join(false); }
 
 std::optional<std::string> ReferenceField::textForFile() { return join(true); }

@@ -31,6 +31,9 @@ public:
     /// The object that a link leads to without loading anything, or null.
     Object* targetOf(const Link& link) const { return link.follow(tree_); }
     Reference toReference(const Link& link) const;
+    /// The object of the document that a single reference held as text leads to by its own id, found without taking
+    /// the attribute apart; else null, and then the attribute is to be read in full.
+    Object* soleTargetInPlace() const;
 
     /// The attribute's text, or none when it is absent. Both give ids to targets that need one.
     std::optional<std::string> text();

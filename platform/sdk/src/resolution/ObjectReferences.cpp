@@ -17,12 +17,13 @@ using namespace detail;
 
 namespace {
 
-/// Answers what `use` answers for the object's reference attribute of that name.
+/// Answers what `use` answers for the object's reference attribute of that name. An attribute that the class lacks
+/// is an error of its own, or else, for `isUnset`, one that is not set.
 template <class Use>
-Result withField(const Object& object, Key name, Use use) {
+Result withField(const Object& object, Key name, Use use, bool isUnset = false) {
     const auto& type = *object.GetClassDescriptor();
     const int index = type.FindField(name, dravoFieldCategoryAttribute);
-    if (index < 0) return noSuchAttribute(type, name);
+    if (index < 0) return isUnset ? notSet(name) : noSuchAttribute(type, name);
     if (!type.GetFields()[index].IsReference()) return Result{ErrorCodeFailed, concat(name, " is no reference")};
     ReferenceField field{object, index};
     return use(field);
@@ -65,11 +66,14 @@ struct Entry {
 
 /// Answers what `use` answers for one entry of a reference attribute, or else `ifNone`.
 template <class Use, class IfNone>
-Result withEntry(const Object& object, Key name, int index, Use use, IfNone ifNone) {
-    return withField(object, name, [&](ReferenceField& field) {
-        const auto* link = field.linkAt(index);
-        return link ? use(Entry{field, *link}) : ifNone();
-    });
+Result withEntry(const Object& object, Key name, int index, Use use, IfNone ifNone, bool isUnset = false) {
+    return withField(
+        object, name,
+        [&](ReferenceField& field) {
+            const auto* link = field.linkAt(index);
+            return link ? use(Entry{field, *link}) : ifNone();
+        },
+        isUnset);
 }
 
 Result badIndex() { return Result{ErrorCodeBadIndex, "The index is out of range"}; }
@@ -83,6 +87,15 @@ const Object* findTransformChild(const Object& object) {
     const auto* child = firstChildOf(object);
     while (child && !child->IsSubClass("Transform")) child = nextSiblingOf(*child);
     return child;
+}
+
+/// The Transform that transformRef leads to within the document, found without building its reference; else null.
+const Object* transformInPlace(const Object& object) {
+    const auto& type = *object.GetClassDescriptor();
+    const int index = type.FindField("transformRef", dravoFieldCategoryAttribute);
+    if (index < 0 || !type.GetFields()[index].IsReference()) return nullptr;
+    const auto* target = ReferenceField{object, index}.soleTargetInPlace();
+    return target && target->IsSubClass("Transform") ? target : nullptr;
 }
 
 }  // namespace
@@ -153,9 +166,9 @@ Result Object::AddAttributeValue(Key name, const Reference& value) {
 }
 
 Result Object::ResolveAttributeValue(Key name, Reference& value, Configuration* configuration) const {
-    if (data_.descriptor->FindField(name, dravoFieldCategoryAttribute) < 0) return notSet(name);
     const auto resolve = [&](Entry entry) { return entry.resolveInto(value, *this, configuration); };
-    return withEntry(*this, name, 0, resolve, [&] { return notSet(name); });
+    return withEntry(
+        *this, name, 0, resolve, [&] { return notSet(name); }, true);
 }
 
 Result Object::ResolveReference(Key name, int index, Reference& value, Configuration* configuration) const {
@@ -169,6 +182,16 @@ Result Object::ResolveAttributeValue(Key name, Array<Reference>& value, Configur
     std::vector<Entry> entries;
     auto result = withField(*this, name, [&](ReferenceField& field) {
         const auto links = field.links();
+        // A list within the document loads nothing, so it is read where it is.
+        if (std::ranges::none_of(links, mayLeaveDocument)) {
+            Result absent;
+            value.reserve(links.size());
+            for (const auto& link : links) {
+                const auto& reference = value.emplace_back(field.toReference(link));
+                if (reference.GetHandles().empty()) absent.Merge(absentTarget(reference));
+            }
+            return absent;
+        }
         entries.reserve(links.size());
         for (const auto& link : links) entries.emplace_back(field, link);
         return Result{};
@@ -239,6 +262,7 @@ Result ResolveTransform(const Object* object, Transf& transform) {
     transform = {};
     if (!object) return Result{ErrorCodeFailed, "No object was given"};
     const auto* source = findTransformChild(*object);
+    if (!source) source = transformInPlace(*object);
     if (!source && object->HasField("transformRef", dravoFieldCategoryAttribute)) {
         Reference reference;
         if (auto result = object->ResolveAttributeValue("transformRef", reference, nullptr); !result.Ok()) {
