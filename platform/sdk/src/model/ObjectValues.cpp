@@ -30,7 +30,13 @@ std::optional<std::array<double, length>> parseReals(std::string_view text) {
     std::size_t count = 0;
     bool wellFormed = true;
     forEachPiece(text, isBlankOrComma, [&](std::string_view piece) {
-        wellFormed = wellFormed && count < length && assignIfAny(parseReal(piece), reals[count++]);
+        if (!wellFormed) return;
+        // Most elements of most matrices are a single digit, which is not worth a call.
+        if (count < length && piece.size() == 1 && piece[0] >= '0' && piece[0] <= '9') {
+            reals[count++] = piece[0] - '0';
+            return;
+        }
+        wellFormed = count < length && assignIfAny(parseReal(piece), reals[count++]);
     });
     return wellFormed && count == length ? std::optional{reals} : std::nullopt;
 }
