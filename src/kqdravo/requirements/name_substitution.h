@@ -8,8 +8,8 @@
 
 namespace KQR::Dravo {
 
-/// Replaces the names of a formula by texts, one name after another, as the host's ReplaceNameInRhs would in that
-/// order: a name counts where it stands whole, outside strings and square brackets and not as the function of a call,
+/// Replaces the names of a formula by texts, one name after another, each in the formula that the ones before it
+/// left: a name counts where it stands whole, outside strings and square brackets and not as the function of a call,
 /// and a text that comes in is open to the names that are replaced after it. The formula is read once, and each
 /// replacement costs what it puts in, so that a formula of many names takes linear time. Only a text that may run
 /// into its neighbours, such as an unclosed string, has the whole formula read again.

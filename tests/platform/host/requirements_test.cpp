@@ -25,25 +25,6 @@ TEST(HostExpressions, SyntaxIsChecked) {
     }
 }
 
-TEST(HostExpressions, OnlyWholeNamesAreReplaced) {
-    const struct {
-        const char* formula;
-        const char* name;
-        const char* expected;
-    } cases[] = {
-        {" m+m *mm - m_1 / am ", "m", " X+X *mm - m_1 / am "},
-        {"m < 5[m] && s == \"m\"", "m", "X < 5[m] && s == \"m\""},
-        {"1e5 + e5", "e5", "1e5 + X"},
-        {"max (max, 2)", "max", "max (X, 2)"},
-        {"m\xC3\xA4 + m", "m", "m\xC3\xA4 + X"},
-        {"m + \"m", "m", "X + \"m"},
-        {"a + b", "", "a + b"},
-    };
-    for (const auto& [formula, name, expected] : cases) {
-        EXPECT_STREQ(ReplaceNameInRhs(formula, name, "X").utf8_str(), expected);
-    }
-}
-
 TEST(HostXmlNodes, ChildrenAreFoundAsTheyAreNow) {
     XMLP_node_s* parent = XMLP_create_node("Root");
     const auto add = [&](const char* kind, const char* name) {

@@ -14,8 +14,4 @@ namespace KQR::ExpressionServices {
 /// 0 for a well-formed formula, else EXP_error_syntax. Names need not be defined.
 KQHOST_API int IsValidSyntax(const UString& formula);
 
-/// `formula` with `replacement` wherever `name` stands as a whole name, other than in a string, in square brackets or
-/// as the function of a call. Raises EXP_error_too_long when the result would exceed a million bytes.
-KQHOST_API UString ReplaceNameInRhs(const UString& formula, const UString& name, const UString& replacement);
-
 }  // namespace KQR::ExpressionServices

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "kqhost/error.h"
 #include "requirements/formula_lexer.h"
 
 namespace KQR::ExpressionServices {
@@ -13,7 +12,6 @@ namespace {
 using Kind = Token::Kind;
 
 constexpr int maxNesting = 200;
-constexpr std::size_t maxFormulaLength = 1'000'000;
 
 /// Each rule consumes its text and answers whether it was there. Precedence has no bearing on that.
 class SyntaxChecker {
@@ -75,20 +73,6 @@ private:
 
 int IsValidSyntax(const UString& formula) {
     return SyntaxChecker{formula.utf8_view()}.formula() ? 0 : EXP_error_syntax;
-}
-
-UString ReplaceNameInRhs(const UString& formula, const UString& name, const UString& replacement) {
-    std::string result;
-    const char* copied = formula.utf8_str();
-    for (FormulaLexer lexer{formula.utf8_view()}; lexer.peek().kind != Kind::End;) {
-        const Token token = lexer.take();
-        if (token.kind != Kind::Name || token.text != name.utf8_view() || lexer.peek().text == "(") continue;
-        result.append(copied, token.text.data()).append(replacement.utf8_view());
-        copied = token.text.data() + token.text.size();
-        if (result.size() > maxFormulaLength) break;
-    }
-    if (result.append(copied).size() > maxFormulaLength) ERROR_exception(EXP_error_too_long);
-    return UString{std::string_view{result}};
 }
 
 }  // namespace KQR::ExpressionServices
