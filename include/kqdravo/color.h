@@ -55,9 +55,15 @@ public:
     virtual bool ApplyToEntity(int entity) const = 0;
 };
 
-/// Red, green and blue, which are zero while the colour is not set.
+/// Red, green and blue, which are zero while the colour is not set. A host may derive its own colours from it and
+/// delete them through this class.
 class SingleColor {
 public:
+    SingleColor() = default;
+    SingleColor(const SingleColor&) = default;
+    SingleColor& operator=(const SingleColor&) = default;
+    virtual ~SingleColor() = default;
+
     bool IsSet() const { return isSet_; }
     void Get(double rgb[3]) const { std::copy(rgb_.begin(), rgb_.end(), rgb); }
 

@@ -114,4 +114,22 @@ TEST_F(Colors, WrongObjectsAreReportedAndNothingIsEverWritten) {
     EXPECT_EQ(xmlOf(document), before);
 }
 
+/// A host's own colour, which tells when it is destroyed.
+class HostColour : public KQR::Dravo::SingleColor {
+public:
+    explicit HostColour(bool& destroyed) : destroyed_{destroyed} {}
+    ~HostColour() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+TEST(SingleColour, AHostsOwnColourIsDeletedThroughIt) {
+    EXPECT_TRUE(std::has_virtual_destructor_v<KQR::Dravo::SingleColor>);
+    bool destroyed = false;
+    std::unique_ptr<KQR::Dravo::SingleColor> colour = std::make_unique<HostColour>(destroyed);
+    colour.reset();
+    EXPECT_TRUE(destroyed);
+}
+
 }  // namespace
