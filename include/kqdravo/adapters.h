@@ -42,8 +42,9 @@ protected:
     virtual void LocateObjects(const Handles& inputs, const dravo_api::String& control, Handles& output,
                                dravo_api::Result& result);
 
-    /// Frees the record behind each "ZJBODY", "OCC_TAG", "VZ_ATTR" and "ZJ" handle that has one.
-    static void DeleteHandles(const Handles& handles);
+    /// Answers a DESTROY, once for the loaded and once for the located handles: frees the record behind each
+    /// "ZJBODY", "OCC_TAG", "VZ_ATTR" and "ZJ" handle that has one. The handles stay in the list.
+    virtual void DeleteHandles(Handles& handles);
 
 private:
     void dispatch(dravo_api::PluginProcessData& request);
@@ -143,7 +144,8 @@ private:
 
     /// Replaces `handles`, whose first one is where the walk starts, with what each component finds from the first
     /// handle that the one before found. It stops at the first error, and when a component finds nothing.
-    virtual dravo_api::Result processControlStringComponents(const dravo_api::Array<dravo_api::String>& components,
+    /// `components` are the request's own split of its control string, which an override may change.
+    virtual dravo_api::Result processControlStringComponents(dravo_api::Array<dravo_api::String>& components,
                                                              Handles& handles);
 
     /// @name Components
@@ -189,6 +191,8 @@ private:
     /// centre of a circle or a conic for "center". NULL_TAG after an error.
     virtual tag_t createWFConnectorSmartPoint(tag_t entity, const char* kind, const double point[3],
                                               dravo_api::Result& result);
+    /// Frees the records of the handles that this adapter answered, as every adapter does.
+    void DeleteHandles(Handles& handles) override;
 
     friend struct KQR::Dravo::Migrated::Step;
 

@@ -302,4 +302,47 @@ TEST_F(MigratedPart, AnAdapterOfItsOwnTakesOverComponentsAndWhatTheyAskOnTheirWa
     }
 }
 
+/// A host's own adapter that walks a path in its own way and releases what it answered itself.
+class WalkOfItsOwn : public dravo_adapter::KQVZMIGPRTAdapter {
+public:
+    std::vector<std::string> heard;
+
+private:
+    Result processControlStringComponents(Array<String>& components, dravo_adapter::Handles& handles) override {
+        std::string walk = "walk";
+        for (; !components.empty(); components.erase(components.begin())) walk.append(" ").append(components[0]);
+        heard.push_back(walk);
+        handles.push_back(handles.front());
+        return {};
+    }
+
+    void DeleteHandles(dravo_adapter::Handles& handles) override {
+        heard.push_back("release " + std::to_string(handles.size()));
+        handles.clear();
+    }
+};
+
+TEST_F(MigratedPart, AnAdapterOfItsOwnWalksThePathAndReleasesTheHandles) {
+    WalkOfItsOwn adapter;
+    Array<Handle> loaded{Handle{reinterpret_cast<void*>(std::uintptr_t{pump}), "TAG"}};
+    Array<Handle> located;
+    Result result;
+    const String path = "OCC[@id='B1']/FEATURE[@id='F1']";
+    adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_LOCATE}
+                         .Set(PluginDataResult, &result)
+                         .Set(PluginDataHandles, &loaded)
+                         .Set(PluginDataControlString, &path)
+                         .Set(PluginDataLocatedHandles, &located));
+    EXPECT_TRUE(result.Ok());
+    ASSERT_EQ(located.size(), 2u);
+    EXPECT_EQ(located[1].GetData(), loaded[0].GetData());
+
+    adapter.Process(&PluginProcessData{DRAVO_OP_ADAPTER_DESTROY}
+                         .Set(PluginDataHandles, &loaded)
+                         .Set(PluginDataLocatedHandles, &located));
+    EXPECT_THAT(adapter.heard, ElementsAre("walk OCC[@id='B1'] FEATURE[@id='F1']", "release 1", "release 2"));
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_TRUE(located.empty());
+}
+
 }  // namespace

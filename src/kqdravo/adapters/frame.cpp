@@ -60,7 +60,7 @@ void KQAdapter::dispatch(PluginProcessData& request) {
         case DRAVO_OP_ADAPTER_LOCATE: locate(request, result); break;
         case DRAVO_OP_ADAPTER_DESTROY:
             if (handles) DeleteHandles(*handles);
-            if (const auto* located = request.Get<Handles>(PluginDataLocatedHandles)) DeleteHandles(*located);
+            if (auto* located = request.Get<Handles>(PluginDataLocatedHandles)) DeleteHandles(*located);
             break;
         default: Adapter::Process(&request);
     }
@@ -87,7 +87,7 @@ void KQAdapter::LoadHandles(Handles&, Result&) {}
 
 void KQAdapter::LocateObjects(const Handles&, const String&, Handles&, Result&) {}
 
-void KQAdapter::DeleteHandles(const Handles& handles) {
+void KQAdapter::DeleteHandles(Handles& handles) {
     for (const Handle& handle : handles) releaseRecord(handle);
 }
 

@@ -83,7 +83,7 @@ bool KQVZMIGPRTAdapter::isResolvingOcc(tag_t* occTag) const {
     return occTag_ != NULL_TAG;
 }
 
-Result KQVZMIGPRTAdapter::processControlStringComponents(const Array<String>& components, Handles& handles) {
+Result KQVZMIGPRTAdapter::processControlStringComponents(Array<String>& components, Handles& handles) {
     Result result;
     for (std::size_t next = 0; next < components.size() && result.Ok() && !handles.empty();) {
         const auto parent = parentOf(handles.front(), result);
@@ -236,5 +236,7 @@ Result KQVZMIGPRTAdapter::processForWFConnector(tag_t current, const Array<Strin
         Migrated::processForWFConnector(step, {keys, values});
     });
 }
+
+void KQVZMIGPRTAdapter::DeleteHandles(Handles& handles) { KQAdapter::DeleteHandles(handles); }
 
 }  // namespace dravo_adapter
