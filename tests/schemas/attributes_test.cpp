@@ -1,5 +1,7 @@
 #include <array>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "schemas/schema_test.h"
 
@@ -151,6 +153,32 @@ TEST(Enumeration, AnEmptyStringIsUnsetWhereverItIsGiven) {
     EXPECT_EQ(set.Set(String{}), 1);
     EXPECT_EQ(kqtest::thrownCode([&] { assigned = String{}; }), 0);
     for (const eMotionType& type : {set, assigned, eMotionType{String{}}}) EXPECT_EQ(type, eMotionTypeUnset);
+}
+
+/// A host's own enumeration, which hears each text that it is set to.
+class HeardMotion : public eMotionType {
+public:
+    using eMotionType::Set;
+
+    int Set(const char* text) override {
+        heard.emplace_back(text ? text : "null");
+        return eMotionType::Set(text);
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST(Enumeration, ATextGivenAsAStringReachesTheSetOfAClassDerivedFromIt) {
+    HeardMotion motion;
+    eMotionType& type = motion;
+    EXPECT_EQ(motion.Set(String{"animation"}), 1);
+    EXPECT_EQ(type, eMotionTypeAnimation);
+    EXPECT_EQ(motion.Set(String{"Animation"}), 0);
+    EXPECT_EQ(kqtest::thrownCode([&] { type = String{"wobble"}; }), 2);
+    EXPECT_EQ(type, eMotionTypeAnimation);
+    EXPECT_EQ(motion.Set(String{}), 1);
+    EXPECT_EQ(type, eMotionTypeUnset);
+    EXPECT_THAT(motion.heard, ElementsAre("animation", "Animation", "wobble", "null"));
 }
 
 }  // namespace

@@ -31,10 +31,8 @@ def enum_definition(enum: Enum) -> list[str]:
             f"{name}::{name}({text} text) {{ {RUNTIME}::initEnum(*this, {table}, text); }}"
             for text in text_types
         ),
-        *(
-            f"int {name}::Set({text} text) {{ return {RUNTIME}::setEnum(*this, {table}, text); }}"
-            for text in text_types
-        ),
+        f"int {name}::Set(const char* text) {{ return {RUNTIME}::setEnum(*this, {table}, text); }}",
+        f"int {name}::Set(const dravo_api::String& text) {{ return {RUNTIME}::setEnum(*this, text); }}",
         *(
             f"const {name}& {name}::operator=({text} text) "
             f'{{ {RUNTIME}::assignEnum(*this, text, "{name}"); return *this; }}'

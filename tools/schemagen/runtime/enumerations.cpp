@@ -32,13 +32,6 @@ void initialise(EnumBase& target, EnumTable table, const Text& text) {
 }
 
 template <class Text>
-int set(EnumBase& target, EnumTable table, const Text& text) {
-    const char* entry = entryOf(table, text);
-    if (entry) EnumState::value(target) = entry;
-    return entry != nullptr;
-}
-
-template <class Text>
 void assign(EnumBase& target, const Text& text, const char* className) {
     if (target.Set(text)) return;
     const char* shown = text;
@@ -51,9 +44,13 @@ void initEnum(EnumBase& target, EnumTable table, const char* text) { initialise(
 
 void initEnum(EnumBase& target, EnumTable table, const String& text) { initialise(target, table, text); }
 
-int setEnum(EnumBase& target, EnumTable table, const char* text) { return set(target, table, text); }
+int setEnum(EnumBase& target, EnumTable table, const char* text) {
+    const char* entry = entryOf(table, text);
+    if (entry) EnumState::value(target) = entry;
+    return entry != nullptr;
+}
 
-int setEnum(EnumBase& target, EnumTable table, const String& text) { return set(target, table, text); }
+int setEnum(EnumBase& target, const String& text) { return target.Set(text.IsEmpty() ? nullptr : text.GetUTF8()); }
 
 void assignEnum(EnumBase& target, const char* text, const char* className) { assign(target, text, className); }
 

@@ -207,7 +207,9 @@ void initEnum(EnumBase& target, EnumTable table, const char* text);
 void initEnum(EnumBase& target, EnumTable table, const String& text);
 /// Answer 0, and change nothing, for a text outside the table.
 int setEnum(EnumBase& target, EnumTable table, const char* text);
-int setEnum(EnumBase& target, EnumTable table, const String& text);
+/// Sets `target` through its own Set of a text, so that a class derived from an enumeration hears every Set; an empty
+/// String reaches it as null.
+int setEnum(EnumBase& target, const String& text);
 /// Sets `target` through its own Set. A text outside the table throws Exception with code 2 and changes nothing.
 void assignEnum(EnumBase& target, const char* text, const char* className);
 void assignEnum(EnumBase& target, const String& text, const char* className);
