@@ -56,11 +56,11 @@ TEST_F(Transmit, ABadStreamGivesTheKernelsErrorAndLeavesNothingChanged) {
                           {"**no end\nT" + oneBody, kernel::damagedStream, unidentified("\\x00")}};
     for (const auto& [stream, error, assertions] : cases) {
         const Resolution found = receive(stream);
-        EXPECT_EQ(found.result.GetCode(), 820000 + error) << stream;
+        EXPECT_EQ(found.result.GetCode(), 820000 + error) << testing::PrintToString(stream);
         EXPECT_THAT(found.errors(), ElementsAre(testing::HasSubstr("transmit stream")));
         EXPECT_THAT(found.formats(), IsEmpty());
         EXPECT_THAT(liveKernelNames(), IsEmpty());
-        EXPECT_EQ(log.assertions(), assertions) << stream;
+        EXPECT_EQ(log.assertions(), assertions) << testing::PrintToString(stream);
         EXPECT_EQ(vkierr, KI_raise_errors);
         EXPECT_FALSE(KI__set_ignore_mild_errors(false));
     }

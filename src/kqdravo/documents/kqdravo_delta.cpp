@@ -174,7 +174,7 @@ dravo60::DeltaModify* DRAVO_delta_ask_modify(DRAVODelta* delta, int index) try {
 bool DRAVO_delta_merge(DRAVODelta* delta, dravo60::DocumentBase* target) try {
     if (!delta) return false;
     const Result result = delta->Apply(target);
-    if (result.HasError()) ERROR_note("delta->Apply returned: %s\n", messageOr(result, "NULL"));
+    if (result.HasError()) ERROR_note("delta->Apply returned: %s\n", printable(messageOr(result, "NULL")).c_str());
     return result.Ok();
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();

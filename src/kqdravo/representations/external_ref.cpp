@@ -12,6 +12,7 @@
 #include "support/checks.h"
 #include "support/errors.h"
 #include "support/handles.h"
+#include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
 
@@ -160,7 +161,8 @@ KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* repr
     Array<Handle> handles;
     const Result result = representation->ResolveExternalRef(handles);
     if (void* tree = takeStream(*representation, handles, isYRNFormat)) return static_cast<KQXML_context_t*>(tree);
-    ERROR_note("The following error occurred while loading the YRN stream %s", messageOr(result, "Unknown error"));
+    ERROR_note("The following error occurred while loading the YRN stream %s",
+               printable(messageOr(result, "Unknown error")).c_str());
     return nullptr;
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();
