@@ -31,17 +31,23 @@ std::string qualifiedName(const xmlChar* prefix, const xmlChar* local) {
     return prefix ? std::string{text(prefix)} + ':' + text(local) : std::string{text(local)};
 }
 
+/// Whether the text starts with an XML declaration that names an encoding.
+bool declaresEncoding(std::string_view text) {
+    constexpr std::string_view start = "<?xml";
+    constexpr std::string_view blanks = " \t\r\n";
+    if (!text.starts_with(start) || text.size() == start.size() || blanks.find(text[start.size()]) == blanks.npos)
+        return false;
+    return text.substr(0, text.find("?>")).find("encoding") != std::string_view::npos;
+}
+
 /// Whether the text says its encoding in one of XML's ways: by a byte-order mark, by the bytes that its declaration
 /// starts with, or in the declaration. libxml2 then reads it as the SDK's reader does.
 bool namesItsEncoding(std::string_view text) {
     constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
-    constexpr std::string_view declarationStart = "<?xml";
     if (text.starts_with(utf8Mark)) return true;
     const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(text.data()),
                                                            static_cast<int>(std::min<std::size_t>(text.size(), 4)));
-    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8) return true;
-    if (!text.starts_with(declarationStart)) return false;
-    return text.substr(0, text.find("?>")).find("encoding") != std::string_view::npos;
+    return (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8) || declaresEncoding(text);
 }
 
 /// Builds the tree of libxml2's SAX2 events, with the names as they stand in the text.

@@ -56,6 +56,7 @@ TEST(XmlDom, TheContextsEncodingReadsATextThatNamesNoneOfItsOwn) {
     const std::pair<std::string, const char*> texts[] = {
         {"<a>\xE9</a>", "\xC3\xA9"},
         {"<?xml version='1.0'?><a>\xE9</a>", "\xC3\xA9"},
+        {"<?xml-stylesheet href='encoding.xsl'?><a>\xE9</a>", "\xC3\xA9"},
         {"<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>", "\xC3\xA9"},
         {"\xEF\xBB\xBF<a>\xC3\xA9</a>", "\xC3\xA9"},
         {std::string{"\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18}, "\xC3\xA9"},
