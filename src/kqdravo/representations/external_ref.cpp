@@ -48,7 +48,7 @@ void logHandles(const Array<Handle>& handles) {
 
 void logFailure(const Result& result) {
     ERROR_lprintf("\tThis error resulted \"%s\" and returning 0 resolved handles\n",
-                  messageOr(result, "No error message"));
+                  printable(messageOr(result, "No error message")).c_str());
     ERROR_note("The location for above error");
 }
 
