@@ -25,7 +25,8 @@ namespace {
 void logCall(bool resolve, const ExternalRep& representation) {
     ERROR_lprintf("GetHandles: %s() called on object:\n\t", resolve ? "ResolveExternalRef" : "GetExternalRef");
     DRAVO_object_display(false, &representation, nullptr);
-    ERROR_lprintf("\tThe object has locationRef \"%s\"\n", representation.GetExternalRefURI().GetUTF8());
+    ERROR_lprintf("\tThe object has locationRef \"%s\"\n",
+                  printable(representation.GetExternalRefURI().View()).c_str());
 }
 
 void logHandle(int index, const Handle& handle) {
@@ -102,7 +103,8 @@ Array<Handle> GetHandles(bool resolve, ExternalRep& representation) {
     }
     if (resolve && isTracing(token::timing)) {
         ERROR_lprintf("KQDRAVO: %6.4es for %s::ResolveExternalRef() with locationRef %s\n", seconds,
-                      representation.GetClassName().GetUTF8(), representation.GetExternalRefURI().GetUTF8());
+                      representation.GetClassName().GetUTF8(),
+                      printable(representation.GetExternalRefURI().View()).c_str());
     }
     if (resolve && !handles.empty()) discardStream(representation, handles.front());
     return handles;
