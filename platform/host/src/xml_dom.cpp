@@ -35,9 +35,9 @@ std::string qualifiedName(const xmlChar* prefix, const xmlChar* local) {
 bool declaresEncoding(std::string_view text) {
     constexpr std::string_view start = "<?xml";
     constexpr std::string_view blanks = " \t\r\n";
-    if (!text.starts_with(start) || text.size() == start.size() || blanks.find(text[start.size()]) == blanks.npos)
-        return false;
-    return text.substr(0, text.find("?>")).find("encoding") != std::string_view::npos;
+    const bool isDeclaration =
+        text.starts_with(start) && text.size() > start.size() && blanks.find(text[start.size()]) != blanks.npos;
+    return isDeclaration && text.substr(0, text.find("?>")).find("encoding") != std::string_view::npos;
 }
 
 /// Whether the text says its encoding in one of XML's ways: by a byte-order mark, by the bytes that its declaration

@@ -48,9 +48,10 @@ std::size_t printableLength(std::string_view text) {
 dravo_api::String DRAVO_from_locale(const char* localeText) {
     bool failed = false;
     const TextObject object{TEXT_init_string_quiet(localeText, &failed), TEXT_free};
-    if (failed)
+    if (failed) {
         ERROR_lprintf("DRAVO_from_locale() passed string \"%s\" not properly translated.\n",
                       printable(orEmpty(localeText)).c_str());
+    }
     return TEXT_ask_utf8(object.get());
 }
 
