@@ -87,14 +87,17 @@ TEST_F(StreamAdapters, ACGMStreamArrivesWholeInANewPrivateFileOrNotAtAll) {
 
 TEST_F(StreamAdapters, AYRNStreamIsParsedUpToItsFirstZeroByte) {
     const std::string xml = "<notes unit='mm'><note>" + std::string(3000, 'n') + "</note></notes>";
-    const Resolution found = resolve(folder.write("a.yrn", xml + '\0' + "<rest") + "#DRAVO(BexaYRN-doc/any)");
-    ASSERT_THAT(found.formats(), ElementsAre("BexaYRN"));
+    for (const std::string start : {"", "\xEF\xBB\xBF", "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>"}) {
+        const std::string file = folder.write("a.yrn", start + xml + '\0' + "<rest");
+        const Resolution found = resolve(file + "#DRAVO(BexaYRN-doc/any)");
+        ASSERT_THAT(found.formats(), ElementsAre("BexaYRN")) << start << found.result.GetMessage();
 
-    auto* context = static_cast<KQXML_context_t*>(found.handles[0].GetData());
-    const KQXML_node_t& root = *pvtbl_kqxml->askRoot(context);
-    EXPECT_EQ(root.attributes.at("unit"), "mm");
-    EXPECT_EQ(root.children.at(0).text.size(), 3000u);
-    pvtbl_kqxml->destroyContext(context);
+        auto* context = static_cast<KQXML_context_t*>(found.handles[0].GetData());
+        const KQXML_node_t& root = *pvtbl_kqxml->askRoot(context);
+        EXPECT_EQ(root.attributes.at("unit"), "mm");
+        EXPECT_EQ(root.children.at(0).text.size(), 3000u);
+        pvtbl_kqxml->destroyContext(context);
+    }
 }
 
 TEST_F(StreamAdapters, AnIllFormedYRNStreamGivesTheParsersError) {

@@ -35,24 +35,32 @@ TEST_F(Transmit, TheFormatLetterIsFoundBehindAnyHeader) {
 }
 
 TEST_F(Transmit, ABadStreamGivesTheKernelsErrorAndLeavesNothingChanged) {
+    const auto unidentified = [](const std::string& shown) {
+        return std::vector{"Unable to identify the transmit format '" + shown + "'"};
+    };
     struct Case {
         std::string stream;
         int error;
-        std::size_t assertions;
+        std::vector<std::string> assertions;
     };
-    const Case cases[] = {{"", kernel::damagedStream, 1},
-                          {"T\n", kernel::damagedStream, 0},
-                          {"T\nbody a\nface 1", kernel::damagedStream, 0},
-                          {"T\nassembly a\ninstance a\nend", kernel::undefinedPart, 0},
-                          {"X" + oneBody, kernel::wrongFormat, 1},
-                          {"**no end\nT" + oneBody, kernel::damagedStream, 1}};
+    const Case cases[] = {{"", kernel::damagedStream, {}},
+                          {" \r\n\t\n", kernel::damagedStream, {}},
+                          {"T\n", kernel::damagedStream, {}},
+                          {"T\nbody a\nface 1", kernel::damagedStream, {}},
+                          {"T\nassembly a\ninstance a\nend", kernel::undefinedPart, {}},
+                          {"X" + oneBody, kernel::wrongFormat, unidentified("X")},
+                          {" \x01" + oneBody, kernel::wrongFormat, unidentified("\\x01")},
+                          {std::string{"\0T", 2} + oneBody, kernel::wrongFormat, unidentified("\\x00")},
+                          {"\x7F" + oneBody, kernel::wrongFormat, unidentified("\\x7F")},
+                          {"\xC3\xA9" + oneBody, kernel::wrongFormat, unidentified("\\xC3")},
+                          {"**no end\nT" + oneBody, kernel::damagedStream, unidentified("\\x00")}};
     for (const auto& [stream, error, assertions] : cases) {
         const Resolution found = receive(stream);
-        EXPECT_EQ(found.result.GetCode(), 820000 + error) << stream;
+        EXPECT_EQ(found.result.GetCode(), 820000 + error) << testing::PrintToString(stream);
         EXPECT_THAT(found.errors(), ElementsAre(testing::HasSubstr("transmit stream")));
         EXPECT_THAT(found.formats(), IsEmpty());
         EXPECT_THAT(liveKernelNames(), IsEmpty());
-        EXPECT_EQ(log.assertions().size(), assertions);
+        EXPECT_EQ(log.assertions(), assertions) << testing::PrintToString(stream);
         EXPECT_EQ(vkierr, KI_raise_errors);
         EXPECT_FALSE(KI__set_ignore_mild_errors(false));
     }

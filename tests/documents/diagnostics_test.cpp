@@ -36,12 +36,17 @@ protected:
 };
 
 TEST_F(LoadDiagnostics, ErrorsArePrintedBySeverity) {
-    EXPECT_EQ(loadWith("error 5 1 One\nerror 5 2 100%s\nerror 5 0 Zero\nerror 17 3\nerror 17 3 Odd"), 0);
+    EXPECT_EQ(loadWith("error 5 1 One\nerror 5 2 100%s\nerror 5 0 Zero\nerror 17 3\nerror 17 3 Odd\n"
+                       "error 5 1 R\xC3\xA4"
+                       "der\tand \x1B[1m\xFF\r"),
+              0);
     EXPECT_THAT(
         log.lines(),
         ElementsAre("dravo_api::Load() - DRAVO SDK Warning: One \n", "dravo_api::Load() - DRAVO SDK Warning: 100%s \n",
                     "dravo_api::Load() - DRAVO SDK Error: Zero \n", "dravo_api::Load() - DRAVO SDK Error: Unknown \n",
-                    "dravo_api::Load() - DRAVO SDK Error: Odd\n\t\"" + source + "\" \n"));
+                    "dravo_api::Load() - DRAVO SDK Error: Odd\n\t\"" + source + "\" \n",
+                    "dravo_api::Load() - DRAVO SDK Warning: R\xC3\xA4"
+                    "der\\x09and \\x1B[1m\\xFF\\x0D \n"));
 }
 
 TEST_F(LoadDiagnostics, TenErrorsArePrintedNotCountingVersionErrors) {

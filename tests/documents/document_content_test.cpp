@@ -54,7 +54,7 @@ TEST_F(DocumentContent, AnIdThatIsMalformedTextIsLoggedAndNotFound) {
     auto* document = load(R"(<ProductDef id="Räder"/>)");
     EXPECT_EQ(DRAVO_document_resolve_id(document, "Räder"), document->GetProductDef(0));
     EXPECT_EQ(DRAVO_document_resolve_id(document, "R\xE4"), nullptr);
-    EXPECT_EQ(log.text(), "DRAVO_from_locale() passed string \"R\xE4\" not properly translated.\n");
+    EXPECT_EQ(log.text(), "DRAVO_from_locale() passed string \"R\\xE4\" not properly translated.\n");
 }
 
 }  // namespace

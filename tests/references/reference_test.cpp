@@ -105,6 +105,13 @@ TEST_F(References, AListWithinTheDocumentGivesARecordForEachEntryThatResolves) {
     EXPECT_THAT(log.text(), AllOf(HasSubstr("Error code: 5"), HasSubstr("No object has the id \"absent\"")));
 }
 
+TEST_F(References, AFailureNoteShowsTheDocumentsControlCharactersEscaped) {
+    auto* from = referrer("#steel&#9;#absent&#10;");
+    Records records;
+    ASSERT_TRUE(DRAVO_object_resolve_attribute_for_handles(from, "entityRefs", &records.array, &records.count));
+    EXPECT_THAT(log.text(), HasSubstr("with value:\n\"#steel\\x09#absent\\x0A\"\nError code: 5"));
+}
+
 TEST_F(References, ARecordOwnsItsPathAndOutlivesTheDocument) {
     auto* from = referrer("parts.z_t#DRAVO(ZJ-doc/body/face[@id='17']) parts.z_t#DRAVO(ZJ-doc/body)");
     OneRecord record;

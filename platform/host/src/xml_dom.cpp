@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -28,6 +29,25 @@ const char* text(const xmlChar* bytes) { return reinterpret_cast<const char*>(by
 
 std::string qualifiedName(const xmlChar* prefix, const xmlChar* local) {
     return prefix ? std::string{text(prefix)} + ':' + text(local) : std::string{text(local)};
+}
+
+/// Whether the text starts with an XML declaration that names an encoding.
+bool declaresEncoding(std::string_view text) {
+    constexpr std::string_view start = "<?xml";
+    constexpr std::string_view blanks = " \t\r\n";
+    const bool isDeclaration =
+        text.starts_with(start) && text.size() > start.size() && blanks.find(text[start.size()]) != blanks.npos;
+    return isDeclaration && text.substr(0, text.find("?>")).find("encoding") != std::string_view::npos;
+}
+
+/// Whether the text says its encoding in one of XML's ways: by a byte-order mark, by the bytes that its declaration
+/// starts with, or in the declaration. libxml2 then reads it as the SDK's reader does.
+bool namesItsEncoding(std::string_view text) {
+    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(utf8Mark)) return true;
+    const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(text.data()),
+                                                           static_cast<int>(std::min<std::size_t>(text.size(), 4)));
+    return (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8) || declaresEncoding(text);
 }
 
 /// Builds the tree of libxml2's SAX2 events, with the names as they stand in the text.
@@ -65,12 +85,14 @@ public:
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
 
-    /// Reads the text in that encoding, whatever it declares. False when the encoding is unknown.
-    bool setEncoding(const std::string& encoding) {
+    /// Reads `text` in that encoding unless it names its own. False when the encoding is unknown.
+    bool setEncoding(const std::string& encoding, std::string_view text) {
         if (encoding.empty()) return true;
         xmlCharEncodingHandler* handler = xmlFindCharEncodingHandler(encoding.c_str());
-        xmlCtxtUseOptions(parser_.get(), parserOptions | XML_PARSE_IGNORE_ENC);
-        return handler && xmlSwitchToEncoding(parser_.get(), handler) == 0;
+        if (!handler) return false;
+        if (!namesItsEncoding(text)) return xmlSwitchToEncoding(parser_.get(), handler) == 0;
+        xmlCharEncCloseFunc(handler);
+        return true;
     }
 
     bool read(std::string_view text) {
@@ -167,7 +189,7 @@ KQXML_context_t* createContext(int* status, const char* encoding) {
 int parse(KQXML_context_t* context, const char* text, std::size_t length) try {
     context->root.reset();
     TreeBuilder builder;
-    if (!builder.setEncoding(context->encoding)) {
+    if (!builder.setEncoding(context->encoding, {text, length})) {
         context->errorMessage = "unknown encoding " + context->encoding;
         return KQXML_error_ill_formed;
     }

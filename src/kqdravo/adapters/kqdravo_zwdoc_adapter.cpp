@@ -15,6 +15,7 @@
 #include "kqhost/preferences.h"
 #include "support/handles.h"
 #include "support/parts.h"
+#include "support/text.h"
 
 namespace dravo_adapter {
 namespace {
@@ -71,9 +72,9 @@ tag_t partOfFile(const std::string& fileName) {
 tag_t LoadPartFromSpec(const std::string& spec) {
     try {
         if (const auto fileName = KQR::DataManager::DecodeCommandLineName(spec)) return partOfFile(*fileName);
-        ERROR_note("Failed to decode part %s \n", spec.c_str());
+        ERROR_note("Failed to decode part %s \n", printable(spec).c_str());
     } catch (...) {
-        ERROR_note("Caught an exception while loading %s", spec.c_str());
+        ERROR_note("Caught an exception while loading %s", printable(spec).c_str());
     }
     return NULL_TAG;
 }

@@ -29,7 +29,7 @@ tag_t geometryLabelled(tag_t part, const String& label) {
         return KQDRAVO_CGEOM_init()->find(part, label.View());
     } catch (const std::exception& exception) {
         Error::Severe::Convert(exception).Report();
-        ERROR_note("Exception while looking for geometry with label %s", label.GetUTF8());
+        ERROR_note("Exception while looking for geometry with label %s", printable(label.View()).c_str());
         return NULL_TAG;
     }
 }

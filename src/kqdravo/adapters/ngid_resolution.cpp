@@ -10,6 +10,7 @@
 #include "kqhost/error.h"
 #include "kqhost/part.h"
 #include "kqhost/visualisation.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -25,7 +26,7 @@ std::string workPartName() {
 void traceStart(const dravo_api::String& ngid) {
     if (!isTracing(token::ngid)) return;
     ERROR_lprintf("NGID adapter: ResolveExternalReference with current work part %s\n", workPartName().c_str());
-    ERROR_lprintf("     refNgid: %s\n", ngid.GetUTF8());
+    ERROR_lprintf("     refNgid: %s\n", printable(ngid.View()).c_str());
 }
 
 bool isResolved(tag_t partOccurrence) {

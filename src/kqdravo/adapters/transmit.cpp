@@ -7,6 +7,7 @@
 #include "kqhost/memory_stream.h"
 #include "support/guards.h"
 #include "support/kernel.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -19,13 +20,19 @@ std::string_view SkipTransmitHeader(std::string_view stream) {
     return found == std::string_view::npos ? std::string_view{} : stream.substr(found + endOfHeader.size());
 }
 
+constexpr std::string_view blanks = " \t\n\r";
+
 int SniffTransmitFormat(std::string_view stream) {
+    // A blank stream has no format to tell; the kernel refuses it as damaged.
+    if (stream.find_first_not_of(blanks) == std::string_view::npos) return kernel::portableFormat;
     const std::string_view content = SkipTransmitHeader(stream);
-    const std::size_t first = content.find_first_not_of(" \t\n\r");
+    const std::size_t first = content.find_first_not_of(blanks);
     const char letter = first == std::string_view::npos ? '\0' : content[first];
     if (letter == 'T') return kernel::textFormat;
     if (letter == 'B') return kernel::binaryFormat;
-    if (letter != 'P') ERROR_assertion_failed("Unable to identify the transmit format '%c'", letter);
+    if (letter != 'P') {
+        ERROR_assertion_failed("Unable to identify the transmit format '%s'", printable({&letter, 1}).c_str());
+    }
     return kernel::portableFormat;
 }
 

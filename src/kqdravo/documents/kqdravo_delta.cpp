@@ -24,7 +24,7 @@ Operation* addOperation(DRAVODelta* delta, Result (DRAVODelta::*add)(Operation*)
     if (!delta) return nullptr;
     auto* operation = makeChild<Operation>(nullptr);
     const Result result = (delta->*add)(operation);
-    if (result.HasError()) ERROR_note("delta->%s returned: %s\n", call, messageOr(result, "NULL"));
+    if (result.HasError()) ERROR_note("delta->%s returned: %s\n", call, printable(messageOr(result, "NULL")).c_str());
     return operation;
 }
 
@@ -34,7 +34,8 @@ void addTransform(Object* owner, const dravo_api::String& content) {
 }
 
 void noteSaveError(const dravo_api::Error& error) {
-    const char* message = textOr(error.GetMessage(), "Unknown");
+    const std::string text = printable(textOr(error.GetMessage(), "Unknown"));
+    const char* message = text.c_str();
     if (isWarning(error.GetSeverity())) {
         ERROR_note("DRAVO SDK Warning: %s", message);
     } else {
@@ -174,7 +175,7 @@ dravo60::DeltaModify* DRAVO_delta_ask_modify(DRAVODelta* delta, int index) try {
 bool DRAVO_delta_merge(DRAVODelta* delta, dravo60::DocumentBase* target) try {
     if (!delta) return false;
     const Result result = delta->Apply(target);
-    if (result.HasError()) ERROR_note("delta->Apply returned: %s\n", messageOr(result, "NULL"));
+    if (result.HasError()) ERROR_note("delta->Apply returned: %s\n", printable(messageOr(result, "NULL")).c_str());
     return result.Ok();
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();

@@ -1,6 +1,7 @@
 #include "documents/sdk_report.h"
 
 #include "kqhost/error.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -34,9 +35,11 @@ void examineFileError(const dravo_api::Error& error, const String& uri, Findings
     }
 }
 
+/// The SDK's messages quote what the file holds.
 String textOf(const dravo_api::Error& error, const String& uri) {
-    if (isAboutTheFile(error)) return String::Format("%s\n\t\"%s\"", error.GetMessage().GetUTF8(), uri.GetUTF8());
-    return error.GetMessage().IsEmpty() ? String{"Unknown"} : error.GetMessage();
+    const std::string message = printable(error.GetMessage().View());
+    if (isAboutTheFile(error)) return String::Format("%s\n\t\"%s\"", message.c_str(), printable(uri.View()).c_str());
+    return message.empty() ? String{"Unknown"} : String{message};
 }
 
 void raiseGravest(const Findings& findings) {

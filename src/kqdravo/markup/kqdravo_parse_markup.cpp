@@ -218,7 +218,8 @@ void readMarkups(const schema::Markups& markups, MarkupCollection& collection) {
 int readDocument(const Object& document, MarkupCollection& collection) {
     Array<Object*> elements;
     if (const Result listed = document.GetElements(elements); listed.HasError()) {
-        ERROR_lprintf("Markup Load Error: Fail to load child elements due to %s\n", listed.GetMessage().GetUTF8());
+        ERROR_lprintf("Markup Load Error: Fail to load child elements due to %s\n",
+                      printable(listed.GetMessage().View()).c_str());
         return listed.GetCode();
     }
     if (elements.size() != 1) {
@@ -246,7 +247,7 @@ int DRAVO_parse_markup(const KQR::UString* file, KQR::DravoMarkup::MarkupCollect
     const auto [result, document] = loadDravoRoot(dravo_from_ustring(*file));
     if (result.HasError()) {
         ERROR_lprintf("Markup Load Error: Fail to load the file %s due to %s\n", file->utf8_str(),
-                      result.GetMessage().GetUTF8());
+                      printable(result.GetMessage().View()).c_str());
         return result.GetCode();
     }
     return document ? readDocument(*document, *collection) : 0;

@@ -5,6 +5,7 @@
 #include "kqdravo/field_value.h"
 #include "kqdravo/object.h"
 #include "support/checks.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 using dravo_api::FieldInfo;
@@ -54,7 +55,7 @@ std::optional<String> currentText(const Object& object, const FieldInfo& field) 
 
 void DumpFieldValue(const FieldInfo& field, const String& text, const char* source, const IFieldValue& value) {
     ERROR_lprintf("%s\n\t\tType: \"%s\", Value(%s): \"%s\"\n", GetFieldOriginText(field),
-                  GetFieldTypeName(field).utf8_str(), source, text.GetUTF8());
+                  GetFieldTypeName(field).utf8_str(), source, printable(text.View()).c_str());
     if (value.IsSet()) {
         ERROR_lprintf("\t\tConverted to a KQR::Dravo::FieldValue: Type: %s, Length: %d.\n", value.GetTypeName(),
                       value.GetLength());
@@ -87,7 +88,8 @@ void DumpWrittenFieldValue(const Object& object, const FieldInfo& field, const I
     if (!isWritten) {
         ERROR_lprintf("\t\tThe field value was not set: Type: \"%s\"\n", type.utf8_str());
     } else if (const std::optional<String> text = currentText(object, field)) {
-        ERROR_lprintf("\t\tNew field value: Type: \"%s\", Value: \"%s\"\n", type.utf8_str(), text->GetUTF8());
+        ERROR_lprintf("\t\tNew field value: Type: \"%s\", Value: \"%s\"\n", type.utf8_str(),
+                      printable(text->View()).c_str());
     }
 }
 

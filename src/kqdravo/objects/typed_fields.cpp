@@ -103,7 +103,9 @@ void FillFieldValueFromText(ValueType type, const char* text, FieldValue& value)
         case ElementType::Int: return value.SetIntFromString(text, separators);
         case ElementType::Double: return value.SetDoubleFromString(text, separators);
         case ElementType::Text:
-            if (type.isArray) return ERROR_assertion_failed("Field with value \"%s\" is an array of strings", text);
+            if (type.isArray)
+                return ERROR_assertion_failed("Field with value \"%s\" is an array of strings",
+                                              printable(text).c_str());
             return value.SetString(text);
     }
 }

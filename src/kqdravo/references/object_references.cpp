@@ -5,6 +5,7 @@
 #include "kqhost/log.h"
 #include "support/errors.h"
 #include "support/host_memory.h"
+#include "support/text.h"
 #include "support/uri_resolver.h"
 
 using namespace dravo_api;
@@ -15,7 +16,8 @@ namespace {
 
 /// Whether `result` is OK.
 bool noteIfUnresolved(const Result& result) {
-    if (result.HasError()) ERROR_note("can't resolve instancedRef, error: %s \n", messageOr(result, "NULL"));
+    if (result.HasError())
+        ERROR_note("can't resolve instancedRef, error: %s \n", printable(messageOr(result, "NULL")).c_str());
     return result.Ok();
 }
 

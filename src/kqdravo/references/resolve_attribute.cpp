@@ -33,9 +33,10 @@ String describeFailure(const Object& object, const String& name, const Result& r
     return String::Format(
         "ResolveAttribute failed for %s object id \"%s\" in Document with name:\n\"%s\".\n"
         "Failure on attribute \"%s\" with value:\n\"%s\"\nError code: %d\nError message: \"%s\"",
-        textOr(object.GetClassName(), "No Class Name"), textOr(object.GetId(), "No ID"),
-        textOr(documentName, "No Document Name"), name.GetUTF8(), textOr(value, "No attribute value"), result.GetCode(),
-        messageOr(result, "No Error Message"));
+        textOr(object.GetClassName(), "No Class Name"), printable(textOr(object.GetId(), "No ID")).c_str(),
+        textOr(documentName, "No Document Name"), name.GetUTF8(),
+        printable(textOr(value, "No attribute value")).c_str(), result.GetCode(),
+        printable(messageOr(result, "No Error Message")).c_str());
 }
 
 void reportFailure(const Object& object, const String& name, const Result& result) {

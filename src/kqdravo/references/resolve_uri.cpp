@@ -50,7 +50,7 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) tr
     const Resolution resolution = resolvePlainOrEscaped(text);
     if (resolution.failed()) {
         ERROR_note("ResolveURI() failed for URI: \"%s\"\nwith message: \"%s\"", text.GetUTF8(),
-                   messageOr(resolution.result, "NULL"));
+                   printable(messageOr(resolution.result, "NULL")).c_str());
         return false;
     }
     try {
@@ -71,7 +71,7 @@ bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_rec
     const Resolution resolution{text};
     if (!resolution.failed()) return handOverRecordsOf(text, resolution.handles, records, count);
     ERROR_note("ResolveURI failed for URI: %s with message : %s \n", text.GetUTF8(),
-               messageOr(resolution.result, "NULL"));
+               printable(messageOr(resolution.result, "NULL")).c_str());
     return false;
 } catch (const std::bad_alloc&) {
     noteOutOfMemory(__func__);

@@ -135,7 +135,7 @@ bool save(const MigrationReport& report, const char* stylesheet, const char* out
 
     const dravo_api::Result result = report.Save(DRAVO_from_locale(outputFile), &configuration);
     for (const dravo_api::Error& error : result.GetErrors()) {
-        logSDKError("DRAVO_merge_mig_reports", error.GetSeverity(), error.GetMessage());
+        logSDKError("DRAVO_merge_mig_reports", error.GetSeverity(), printable(error.GetMessage().View()).c_str());
     }
     return result.Ok();
 }

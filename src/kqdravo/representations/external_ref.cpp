@@ -12,6 +12,7 @@
 #include "support/checks.h"
 #include "support/errors.h"
 #include "support/handles.h"
+#include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
 
@@ -24,7 +25,8 @@ namespace {
 void logCall(bool resolve, const ExternalRep& representation) {
     ERROR_lprintf("GetHandles: %s() called on object:\n\t", resolve ? "ResolveExternalRef" : "GetExternalRef");
     DRAVO_object_display(false, &representation, nullptr);
-    ERROR_lprintf("\tThe object has locationRef \"%s\"\n", representation.GetExternalRefURI().GetUTF8());
+    ERROR_lprintf("\tThe object has locationRef \"%s\"\n",
+                  printable(representation.GetExternalRefURI().View()).c_str());
 }
 
 void logHandle(int index, const Handle& handle) {
@@ -47,7 +49,7 @@ void logHandles(const Array<Handle>& handles) {
 
 void logFailure(const Result& result) {
     ERROR_lprintf("\tThis error resulted \"%s\" and returning 0 resolved handles\n",
-                  messageOr(result, "No error message"));
+                  printable(messageOr(result, "No error message")).c_str());
     ERROR_note("The location for above error");
 }
 
@@ -101,7 +103,8 @@ Array<Handle> GetHandles(bool resolve, ExternalRep& representation) {
     }
     if (resolve && isTracing(token::timing)) {
         ERROR_lprintf("KQDRAVO: %6.4es for %s::ResolveExternalRef() with locationRef %s\n", seconds,
-                      representation.GetClassName().GetUTF8(), representation.GetExternalRefURI().GetUTF8());
+                      representation.GetClassName().GetUTF8(),
+                      printable(representation.GetExternalRefURI().View()).c_str());
     }
     if (resolve && !handles.empty()) discardStream(representation, handles.front());
     return handles;
@@ -160,7 +163,8 @@ KQXML_context_t* DRAVO_representation_yrn_ask_root_doc_node(Representation* repr
     Array<Handle> handles;
     const Result result = representation->ResolveExternalRef(handles);
     if (void* tree = takeStream(*representation, handles, isYRNFormat)) return static_cast<KQXML_context_t*>(tree);
-    ERROR_note("The following error occurred while loading the YRN stream %s", messageOr(result, "Unknown error"));
+    ERROR_note("The following error occurred while loading the YRN stream %s",
+               printable(messageOr(result, "Unknown error")).c_str());
     return nullptr;
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();

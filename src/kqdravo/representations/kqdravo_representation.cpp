@@ -14,6 +14,7 @@
 #include "support/checks.h"
 #include "support/errors.h"
 #include "support/host_memory.h"
+#include "support/text.h"
 #include "support/trace.h"
 #include "support/uri_resolver.h"
 
@@ -79,7 +80,8 @@ void CollectEmbeddedHandleBodies(const Representation& representation, const Arr
     }
     if (!std::ranges::all_of(handles, &Handle::GetData)) {
         ERROR_assertion_failed("NULL bodies detected in Representation (%s) in Document \"%s\"",
-                               representation.GetId().GetUTF8(), documentURIOf(representation).GetUTF8());
+                               printable(representation.GetId().View()).c_str(),
+                               documentURIOf(representation).GetUTF8());
     }
 }
 

@@ -122,7 +122,7 @@ int DRAVO_parse_zw_requirements(KQR::Dravo::RequirementParseContext* context) tr
     const auto [result, root] = loadRoot(file);
     const std::unique_ptr<Object> document{root};
     if (result.HasError()) {
-        ERROR_lprintf("Requirement Load Error: %s\n", result.GetMessage().GetUTF8());
+        ERROR_lprintf("Requirement Load Error: %s\n", printable(result.GetMessage().View()).c_str());
         ERROR_lprintf("Requirement Load Error: Fail to load the file %s.\n", file.GetUTF8());
         return REQUIREMENT_error_load;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dravo_api/String.h"
@@ -26,6 +27,10 @@ inline std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(whiteSpace);
     return first == text.npos ? "" : text.substr(first, text.find_last_not_of(whiteSpace) + 1 - first);
 }
+
+/// `text` as a message may quote it: each control byte, and each byte that is no part of a UTF-8 character, is
+/// written as \xNN, so that what a file holds can neither hide in a message nor break its line.
+std::string printable(std::string_view text);
 
 // Each reports an assertion for a text that is no such number, and answers none or 0.
 std::optional<double> readDouble(const char* text);

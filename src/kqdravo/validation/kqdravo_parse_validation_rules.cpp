@@ -129,7 +129,7 @@ int fillReferences(const ValidationRule& rule, const ReferenceList<Record, Eleme
         const auto [result, object] = references[i];
         if (result.HasError()) {
             ERROR_lprintf("Validation Rule Load Error: Fail to load the %s object due to %s.\n",
-                          list.nameWhenUnresolved, result.GetMessage().GetUTF8());
+                          list.nameWhenUnresolved, printable(result.GetMessage().View()).c_str());
             return result.GetCode();
         }
         if (!object) {
@@ -156,7 +156,7 @@ Array<Object*> collect(const Object& root, const char* name) {
     Array<Object*> elements;
     if (const Result listed = root.GetElements(elements); listed.HasError()) {
         ERROR_lprintf("Validation Rule Load Error: Fail to load child elements due to %s\n",
-                      listed.GetMessage().GetUTF8());
+                      printable(listed.GetMessage().View()).c_str());
         return {};
     }
     std::erase_if(elements, [name](const Object* element) { return !isOfType(*element, name); });
@@ -195,7 +195,7 @@ int DRAVO_parse_validation_rules(KQR::Dravo::ValidationRuleContext* context) try
     const auto [result, root] = loadDravoRoot(DRAVO_from_locale(context->fileName));
     if (result.HasError()) {
         ERROR_lprintf("Validation Rule Load Error: Fail to load the file %s due to %s\n",
-                      context->fileName ? context->fileName : "", result.GetMessage().GetUTF8());
+                      context->fileName ? context->fileName : "", printable(result.GetMessage().View()).c_str());
         return result.GetCode();
     }
     if (!root) return 0;

@@ -8,6 +8,7 @@
 #include "dravo60/dravo60.h"
 #include "support/checks.h"
 #include "support/literals.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -57,7 +58,8 @@ UString formatElement(double value, Digits digits) {
 
 std::optional<bool> readBoolElement(const char* text) {
     const std::optional<bool> value = boolLiteral(text);
-    if (text && !value) ERROR_assertion_failed("The string \"%s\" cannot be determined to be a bool", text);
+    if (text && !value)
+        ERROR_assertion_failed("The string \"%s\" cannot be determined to be a bool", printable(text).c_str());
     return value;
 }
 

@@ -28,7 +28,8 @@ void reportOverwrite(const dravo60::UserValue& stored, const UserValue& replacem
     ERROR_assertion_failed(
         "A UserValue with the title \"%s\" already exists with the value \"%s\".  "
         "The value will be overwritten to \"%s\"",
-        replacement.title.utf8_str(), stored.GetValue().GetUTF8(), replacement.value.utf8_str());
+        printable(replacement.title.utf8_view()).c_str(), printable(stored.GetValue().View()).c_str(),
+        printable(replacement.value.utf8_view()).c_str());
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ UserValueTypeCode GetUserValueTypeCode(const dravo60::eUserValueDataType& type) 
     };
     if (const std::optional<UserValueTypeCode> code = codeOf(type, codes, {})) return *code;
     ERROR_assertion_failed("Unrecognized eUserValueDataType \"%s\" encountered; setting to STRING",
-                           type.ToString().GetUTF8());
+                           printable(type.ToString().View()).c_str());
     return UserValueTypeCodeString;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,14 +51,25 @@ TEST(XmlDom, KeepsNamesAsWrittenAndDecodesEveryReference) {
     EXPECT_EQ(root.children[0].name, "p:d");
 }
 
-TEST(XmlDom, TheContextsEncodingHoldsOverTheTexts) {
-    const std::string latin = "<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>";
+TEST(XmlDom, TheContextsEncodingReadsATextThatNamesNoneOfItsOwn) {
     const auto inLatin = contextFor("ISO-8859-1");
-    ASSERT_EQ(pvtbl_kqxml->parse(inLatin.get(), latin.data(), latin.size()), 0);
-    EXPECT_EQ(pvtbl_kqxml->askRoot(inLatin.get())->text, "\xC3\xA9");
+    const std::pair<std::string, const char*> texts[] = {
+        {"<a>\xE9</a>", "\xC3\xA9"},
+        {"<?xml version='1.0'?><a>\xE9</a>", "\xC3\xA9"},
+        {"<?xml-stylesheet href='encoding.xsl'?><a>\xE9</a>", "\xC3\xA9"},
+        {"<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>", "\xC3\xA9"},
+        {"\xEF\xBB\xBF<a>\xC3\xA9</a>", "\xC3\xA9"},
+        {std::string{"\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18}, "\xC3\xA9"},
+    };
+    for (const auto& [text, read] : texts) {
+        ASSERT_EQ(pvtbl_kqxml->parse(inLatin.get(), text.data(), text.size()), 0) << text;
+        EXPECT_EQ(pvtbl_kqxml->askRoot(inLatin.get())->text, read);
+    }
 
+    const std::string latin = "<?xml version='1.0' encoding='UTF-8'?><a>\xE9</a>";
     const auto asDeclared = contextFor(nullptr);
     EXPECT_EQ(pvtbl_kqxml->parse(asDeclared.get(), latin.data(), latin.size()), KQXML_error_ill_formed);
+    EXPECT_EQ(pvtbl_kqxml->parse(inLatin.get(), latin.data(), latin.size()), KQXML_error_ill_formed);
 
     const auto unknown = contextFor("no such encoding");
     EXPECT_EQ(pvtbl_kqxml->parse(unknown.get(), latin.data(), latin.size()), KQXML_error_ill_formed);

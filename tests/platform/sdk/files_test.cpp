@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 
+#include "kqhost/xml_dom.h"
 #include "sdk_fixture.h"
 #include "testing/comma_locale.h"
 
@@ -33,6 +34,31 @@ std::string repeated(std::string_view text, int times) {
     std::string all;
     while (times-- > 0) all += text;
     return all;
+}
+
+/// The UTF-16 form of a UTF-8 text of the Basic Multilingual Plane.
+std::string utf16(std::string_view utf8, std::endian order) {
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at++]);
+        const int followers = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : 2;
+        unsigned unit = lead & (0x7F >> followers);
+        for (int i = 0; i < followers; ++i) unit = unit << 6 | (static_cast<unsigned char>(utf8[at++]) & 0x3F);
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += order == std::endian::big ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+/// The name of the root's first child as the host's XML DOM reads the text for the library, or why it refuses.
+std::string askHostDom(const std::string& text) {
+    int status = 0;
+    const std::unique_ptr<KQXML_context_t, void (*)(KQXML_context_t*)> context{
+        pvtbl_kqxml->createContext(&status, "UTF-8"), pvtbl_kqxml->destroyContext};
+    if (pvtbl_kqxml->parse(context.get(), text.data(), text.size()) != 0)
+        return std::string{"refused: "} + pvtbl_kqxml->askErrorMessage(context.get());
+    return pvtbl_kqxml->askRoot(context.get())->children.at(0).attributes.at("name");
 }
 
 using Files = SdkTest;
@@ -160,6 +186,59 @@ TEST_F(Files, BadInputGivesItsErrorAndNoDocument) {
         EXPECT_FALSE(loadFile(absent));
         EXPECT_EQ(result.GetCode(), 517);
         EXPECT_EQ(result.GetMessage(), "File Not Found");
+    }
+}
+
+TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string e = "\xC3\xA9";
+    const std::string body = documentText(R"(<ProductDef id="p" name=")" + e + R"("/>)");
+    const std::string latinBody = documentText("<ProductDef id='p' name='\xE9'/>");
+    const auto declared = [](const char* encoding) {
+        return std::string{"<?xml version=\"1.0\" encoding=\""} + encoding + "\"?>\n";
+    };
+    const auto le = [](const std::string& text) { return utf16(text, std::endian::little); };
+    const auto be = [](const std::string& text) { return utf16(text, std::endian::big); };
+    // What the SDK's reader answers, the host's XML DOM answers too: the name, or a refusal.
+    enum Answer { name, refusal, refusalByTheSdk };
+    const struct {
+        const char* start;
+        std::string text;
+        Answer answer;
+    } cases[] = {
+        {"UTF-8 with a byte-order mark", bom + body, name},
+        {"UTF-8 with a byte-order mark and a declaration", bom + declared("UTF-8") + body, name},
+        {"UTF-8 with a byte-order mark and a bare declaration", bom + "<?xml version='1.0'?>" + body, name},
+        {"UTF-16LE with a byte-order mark", le(bom + body), name},
+        {"UTF-16LE with a byte-order mark and a declaration", le(bom + declared("UTF-16") + body), name},
+        {"UTF-16BE with a byte-order mark", be(bom + body), name},
+        {"UTF-16BE with a byte-order mark and a declaration", be(bom + declared("UTF-16") + body), name},
+        {"a declared encoding", declared("ISO-8859-1") + latinBody, name},
+        {"a declared encoding in lower case", declared("iso-8859-1") + latinBody, name},
+        // libxml2 lets the declaration after a UTF-8 mark choose, and a UTF-16 mark hold.
+        {"a UTF-8 byte-order mark against the declaration", bom + declared("ISO-8859-1") + latinBody, name},
+        {"a UTF-16 byte-order mark against the declaration", le(bom + declared("UTF-8") + body), name},
+        {"an unknown declared encoding", declared("no-such-encoding") + body, refusal},
+        {"a byte-order mark twice", bom + bom + body, refusal},
+        {"a declaration behind a blank", bom + " " + declared("UTF-8") + body, refusal},
+        {"a byte-order mark cut short", bom.substr(0, 2) + body, refusal},
+        {"UTF-8 declared as UTF-16", declared("UTF-16") + body, refusal},
+        {"only a byte-order mark", bom, refusal},
+        {"garbage behind a byte-order mark", std::string{"\xFE\xFF\x00<\x01\x02", 6}, refusal},
+        {"a DOCTYPE", bom + "<!DOCTYPE Document>" + body, refusalByTheSdk},
+    };
+    for (const auto& [start, text, answer] : cases) {
+        const auto document = loadFile(folder.write("start.dravo", text));
+        if (answer == name) {
+            ASSERT_TRUE(document) << start << ": " << result.GetMessage();
+            EXPECT_EQ(find<dravo60::ProductDef>(document, "p")->GetName(), e) << start;
+        } else {
+            EXPECT_FALSE(document) << start;
+            EXPECT_EQ(result.GetCode(), 4) << start;
+        }
+        const std::string hostRead = askHostDom(text);
+        EXPECT_EQ(answer == refusal ? hostRead.substr(0, 7) : hostRead, answer == refusal ? "refused" : e)
+            << start << ": " << hostRead;
     }
 }
 

@@ -22,7 +22,8 @@ inline constexpr int KQXML_error_ill_formed = 660002;
 
 /// The host's XML DOM reader. It fetches no external entity, and refuses nesting beyond 1,000 elements.
 struct KQXML_pvtbl_t {
-    /// A context for texts in `encoding`. Null, with the reason in `status`, when none can be made.
+    /// A context that reads a text in `encoding` unless the text names its own (null: as XML says). Null, with the
+    /// reason in `status`, when none can be made.
     KQXML_context_t* (*createContext)(int* status, const char* encoding);
 
     /// Answers 0 or an error code.
