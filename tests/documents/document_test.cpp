@@ -291,6 +291,20 @@ TEST_F(Documents, LoadAndCloseAreTraced) {
                     "\tThe document map still has 1 elements\n"));
 }
 
+TEST_F(Documents, OneThatTheHostDeletedLeavesTheMap) {
+    auto* owned = open(gearbox);
+    const std::string path = folder.write("borrowed.dravo", documentText(""));
+    dravo_api::Array<dravo_api::Handle> handles;
+    ASSERT_TRUE(dravo_api::Load(path, handles).Ok());
+    auto* borrowed = open(path);
+    EXPECT_EQ(borrowed, handles.front().GetObject());
+    DRAVO_object_delete(borrowed);
+
+    const ScopedDebugToken tracing{"KQDRAVO_load"};
+    DRAVO_document_close(owned);
+    EXPECT_THAT(log.text(), HasSubstr("The document map is now empty!"));
+}
+
 TEST_F(Documents, ABadFileRaisesAndLeavesEverythingSound) {
     install("dravoAdapterSTEP");
     const struct {
