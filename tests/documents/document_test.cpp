@@ -1,5 +1,8 @@
 #include <clocale>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dravo60/dravo60.h"
 #include "dravo_api/Sdk.h"
@@ -129,6 +132,120 @@ TEST_F(ReferredDocuments, StayOnceTheHostHasOpenedOneItself) {
     delete opened;
 }
 
+/// Z refers to A, to a hub and to many others, which refer to the hub, as it does to them; A refers to B. The host
+/// deletes documents that it was given, so that the SDK's pool may put a later document where an earlier one lay.
+class ReusedAddresses : public ReferredDocuments {
+protected:
+    static constexpr int others = 64;
+
+    ReusedAddresses() {
+        std::string instances;
+        for (int other = 0; other < others; ++other) {
+            instances += instance(nameOf(other));
+            folder.write(nameOf(other) + ".dravo", partText(graph(instance("hub"))));
+        }
+        folder.write("z.dravo", documentText("<ProductDef>" + graph(instance("a") + instance("hub") + instances) +
+                                             "</ProductDef>"));
+        folder.write("hub.dravo", partText(graph(instances)));
+        folder.write("a.dravo", partText(graph(instance("b"))));
+        folder.write("b.dravo", partText(""));
+    }
+
+    static std::string nameOf(int other) { return "other" + std::to_string(other); }
+    static std::string instance(const std::string& name) {
+        return "<Instance id='" + name + "' partRef='" + name + ".dravo#p'/>";
+    }
+    static std::string graph(const std::string& instances) {
+        return "<InstanceGraph>" + instances + "</InstanceGraph>";
+    }
+    static std::string partText(const std::string& more) {
+        return documentText("<ProductDef><ProductRevisionView id='p' name='Gear'/>" + more + "</ProductDef>");
+    }
+
+    /// The document that the instance `id` of `assembly` leads into.
+    static dravo60::DocumentBase* documentAt(dravo60::DocumentBase* assembly, const std::string& id) {
+        DRAVO_part_ref_s part;
+        DRAVO_object_resolve_partRef(assembly->ResolveId(id.c_str()), &part);
+        return part.resolvedObject ? dravo_api::Cast<dravo60::DocumentBase>(part.resolvedObject->GetDocumentBaseRoot())
+                                   : nullptr;
+    }
+
+    /// Whether a new document may lie where a deleted one lay. Under AddressSanitizer the pool steps aside, and the
+    /// sanitizer's allocator uses no address again soon.
+    static bool isReusingAddresses() { return __sanitizer_get_current_allocated_bytes == nullptr; }
+
+    /// Opens Z, has the host open A and B and delete B, and follows Z's references into the others until one of them
+    /// lands where B lay. Answers that one, or else the first.
+    dravo60::DocumentBase* landWhereBLay() {
+        z = open(folder.path("z.dravo"));
+        a = documentAt(z, "a");
+        auto* b = documentAt(a, "b");
+        hub = documentAt(z, "hub");
+        unopened.emplace_back(hub);
+        EXPECT_EQ(open(folder.path("a.dravo")), a);
+        EXPECT_EQ(open(folder.path("b.dravo")), b);
+        const void* whereBLay = b;
+        DRAVO_object_delete(b);
+        for (int other = 0; other < others; ++other) {
+            auto* document = documentAt(z, nameOf(other));
+            unopened.emplace_back(document);
+            if (document == whereBLay) return document;
+        }
+        EXPECT_FALSE(isReusingAddresses()) << "No document lies where B lay";
+        return documentAt(z, nameOf(0));
+    }
+
+    dravo60::DocumentBase* z = nullptr;
+    dravo60::DocumentBase* a = nullptr;
+    dravo60::DocumentBase* hub = nullptr;
+    /// The documents that the references loaded, and that the host has not opened.
+    std::vector<WeakObject> unopened;
+};
+
+TEST_F(ReusedAddresses, KeepTheDocumentThatTheHostOpenedThere) {
+    auto* landed = landWhereBLay();
+    DRAVO_object_delete(a);
+    auto* given = open(takeText(DRAVO_document_ask_uri(landed)));
+    EXPECT_EQ(given, landed);
+    EXPECT_FALSE(wasCached);
+    std::erase(unopened, WeakObject{given});
+    const WeakObject alive{given};
+    DRAVO_document_close(z);
+
+    ASSERT_NE(alive.Get(), nullptr);
+    EXPECT_EQ(dravo_api::Cast<dravo60::ProductRevisionView>(given->ResolveId("p"))->GetName(), "Gear");
+    for (const auto& document : unopened) EXPECT_EQ(document.Get(), nullptr);
+    DRAVO_document_close(given);
+    delete given;
+}
+
+TEST_F(ReusedAddresses, KeepWhatADocumentOpenedThereRefersTo) {
+    z = open(folder.path("z.dravo"));
+    hub = documentAt(z, "hub");
+    auto* deleted = documentAt(z, nameOf(0));
+    EXPECT_EQ(open(folder.path(nameOf(0) + ".dravo")), deleted);
+    const void* whereItLay = deleted;
+    DRAVO_object_delete(deleted);
+    auto* opened = open(folder.path(nameOf(1) + ".dravo"));
+    EXPECT_TRUE(opened == whereItLay || !isReusingAddresses());
+    EXPECT_EQ(documentAt(opened, "hub"), hub);
+    const WeakObject referred{hub};
+    DRAVO_document_close(z);
+    EXPECT_NE(referred.Get(), nullptr);
+    DRAVO_document_close(opened);
+    EXPECT_EQ(referred.Get(), nullptr);
+}
+
+TEST_F(ReusedAddresses, LeaveNoDocumentsThatHoldEachOther) {
+    auto* landed = landWhereBLay();
+    const auto name = takeText(DRAVO_document_ask_uri(landed));
+    EXPECT_EQ(documentAt(hub, std::filesystem::path{name}.stem().string()), landed);
+    DRAVO_object_delete(a);
+    EXPECT_EQ(documentAt(landed, "hub"), hub);
+    DRAVO_document_close(z);
+    for (const auto& document : unopened) EXPECT_EQ(document.Get(), nullptr);
+}
+
 TEST_F(Documents, NewOnesAreEmptyAndBelongToTheCaller) {
     const std::unique_ptr<dravo60::Document> created{DRAVO_document_create()}, made{DRAVO_document_new()};
     const std::unique_ptr<dravo60::DRAVODelta> delta{DRAVO_document_create_delta("Tester", "gearbox.dravo")};
@@ -172,6 +289,20 @@ TEST_F(Documents, LoadAndCloseAreTraced) {
                     "DRAVO_document_close_no_delete: document " + address + "\n\turi = \"" + gearbox + "\"\n",
                     "\tThe document has been removed from the map and deleted\n",
                     "\tThe document map still has 1 elements\n"));
+}
+
+TEST_F(Documents, OneThatTheHostDeletedLeavesTheMap) {
+    auto* owned = open(gearbox);
+    const std::string path = folder.write("borrowed.dravo", documentText(""));
+    dravo_api::Array<dravo_api::Handle> handles;
+    ASSERT_TRUE(dravo_api::Load(path, handles).Ok());
+    auto* borrowed = open(path);
+    EXPECT_EQ(borrowed, handles.front().GetObject());
+    DRAVO_object_delete(borrowed);
+
+    const ScopedDebugToken tracing{"KQDRAVO_load"};
+    DRAVO_document_close(owned);
+    EXPECT_THAT(log.text(), HasSubstr("The document map is now empty!"));
 }
 
 TEST_F(Documents, ABadFileRaisesAndLeavesEverythingSound) {

@@ -22,7 +22,8 @@ public:
 
     bool contains(const dravo60::DocumentBase* document) const { return find(document) != nullptr; }
     bool owns(const dravo60::DocumentBase* document) const;
-    std::size_t size() const { return entries_.size(); }
+    /// Of the documents that are still alive.
+    std::size_t size() const;
 
 private:
     struct MapValue {
@@ -31,8 +32,11 @@ private:
     };
 
     const MapValue* find(const dravo60::DocumentBase* document) const;
+    void dropDeleted();
 
     std::map<const dravo60::DocumentBase*, MapValue> entries_;
+    /// The number of entries at which those of deleted documents are dropped next.
+    std::size_t dropAt_ = 0;
 };
 
 DocumentMap& documentMap();

@@ -51,6 +51,7 @@ void removeFromMap(DocumentBase* document) {
 }
 
 void traceMapSize() {
+    if (!isTracing(token::load)) return;
     if (const int count = static_cast<int>(documentMap().size())) {
         trace(token::load, "\tThe document map still has %d elements\n", count);
     } else {

@@ -284,6 +284,27 @@ TEST_F(Model, AWalkObeysItsVisitorAndEntersEachDocumentOnce) {
     }
 }
 
+TEST_F(Model, AWalkEntersADocumentThatLiesWhereADeletedOneLay) {
+    struct Visitor : TraverseContext {
+        dravoTraverseResult Visit(Object* object) override {
+            const auto id = object->GetId();
+            seen += id + " ";
+            if (id == "one") delete object->GetDocumentBaseRoot();
+            return dravoTraverseContinue;
+        }
+        String seen;
+    };
+    for (const char* name : {"one", "two"}) {
+        folder.write(std::string{name} + ".dravo",
+                     documentText(std::string{"<ProductRevisionView id='"} + name + "'/>"));
+    }
+    const auto document =
+        load("<Instance id='first' partRef='one.dravo#one'/><Instance id='second' partRef='two.dravo#two'/>");
+    Visitor visitor;
+    document->Traverse(&visitor);
+    EXPECT_STREQ(visitor.seen, " first  one second  two ");
+}
+
 TEST_F(Model, AConfigurationIsATreeOfKeys) {
     Configuration configuration;
     configuration.Set("/adapters//QN/units", "mm");

@@ -41,9 +41,8 @@ Tree& Tree::of(const Object& object) {
     return *tree;
 }
 
-Tree::~Tree() {
-    if (!origin_.GetString().IsEmpty()) loadedDocuments().erase(this);
-}
+// Also when the origin has been set empty since it was entered.
+Tree::~Tree() { loadedDocuments().erase(this); }
 
 void Tree::depart(const Object& object) {
     const auto id = idOf(object);

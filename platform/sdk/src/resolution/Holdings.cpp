@@ -11,12 +11,21 @@ namespace {
 
 Answer* currentImport = nullptr;
 
+/// An entry outlives its document when somebody deletes that, and the pool may then put another document at its
+/// address. So only the entry's own ReferredDocument erases it, and a lookup answers it only for its own document.
+struct ReferredEntry {
+    const ReferredDocument* owner;
+    std::weak_ptr<ReferredDocument> referred;
+    WeakObject document;
+};
+
 /// The documents that references loaded, while anybody holds them.
-auto& referredDocuments() { return immortal<std::unordered_map<const Object*, std::weak_ptr<ReferredDocument>>>(); }
+auto& referredDocuments() { return immortal<std::unordered_map<const Object*, ReferredEntry>>(); }
 
 std::shared_ptr<ReferredDocument> referredAs(const Object& document) {
     const auto found = referredDocuments().find(&document);
-    return found == referredDocuments().end() ? nullptr : found->second.lock();
+    const bool isOfDocument = found != referredDocuments().end() && found->second.document.Get() == &document;
+    return isOfDocument ? found->second.referred.lock() : nullptr;
 }
 
 }  // namespace
@@ -24,13 +33,13 @@ std::shared_ptr<ReferredDocument> referredAs(const Object& document) {
 void ReferredDocument::load(Holdings& keeper, const Object* holder, const Object& document) {
     static std::uint64_t loads = 0;
     auto referred = std::make_shared<ReferredDocument>(document, ++loads);
-    referredDocuments()[&document] = referred;
+    referredDocuments()[&document] = {referred.get(), referred, WeakObject{&document}};
     use(keeper, holder, document);
 }
 
 void ReferredDocument::use(Holdings& keeper, const Object* holder, const Object& document) {
     auto referred = referredAs(document);
-    if (!referred || referred->document_.Get() != &document) return;
+    if (!referred) return;
     const auto referring = holder ? referredAs(rootOf(*holder)) : nullptr;
     if (referring && referring->order_ >= referred->order_) return;
     keeper.documents.emplace(referred.get(), std::move(referred));
@@ -41,7 +50,8 @@ void ReferredDocument::claim(const Object& document) {
 }
 
 ReferredDocument::~ReferredDocument() {
-    referredDocuments().erase(key_);
+    const auto entry = referredDocuments().find(key_);
+    if (entry != referredDocuments().end() && entry->second.owner == this) referredDocuments().erase(entry);
     if (const Object* document = document_.Get(); document && !isClaimed_) delete document;
 }
 

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "dravo_api/Object.h"
@@ -15,7 +15,8 @@ namespace {
 /// Holds the objects still to visit weakly, since a visit may delete any of them.
 class Traversal {
 public:
-    Traversal(const Object& top, TraverseContext& context) : context_{context}, entered_{&rootOf(top)} {
+    Traversal(const Object& top, TraverseContext& context) : context_{context} {
+        enter(rootOf(top));
         pending_.emplace_back(&top);
     }
 
@@ -48,12 +49,22 @@ private:
         }
         for (const auto& handle : handles) {
             const auto* root = handle.IsObject() ? &rootOf(*handle.GetObject()) : nullptr;
-            if (root && entered_.insert(root).second) pending_.emplace_back(root);
+            if (root && enter(*root)) pending_.emplace_back(root);
         }
     }
 
+    /// False for a document that was entered before. A visit may have deleted that one and a later load put another
+    /// at its address, which is new.
+    bool enter(const Object& root) {
+        const auto [entry, isNew] = entered_.try_emplace(&root, &root);
+        if (isNew) return true;
+        if (entry->second.Get() == &root) return false;
+        entry->second = WeakObject{&root};
+        return true;
+    }
+
     TraverseContext& context_;
-    std::unordered_set<const Object*> entered_;
+    std::unordered_map<const Object*, WeakObject> entered_;
     std::vector<WeakObject> pending_;
 };
 
