@@ -240,10 +240,12 @@ TEST_F(Merge, AFailedMergePutsEveryChildBackInItsPlace) {
         {"two imports", R"(<Export id="c"/>)", R"(<Import id="a"/><Import id="b"><Status/></Import>)"},
         {"an import between sessions", R"(<Session id="e1"/><Export id="e2"/><Session id="e3"/>)",
          R"(<Session id="s1"/><Import id="i"/><Session id="s2"/>)"},
+        {"one report on both sides", R"(<Session id="s1"/><Export id="e"/><Import id="i"/><Session id="s2"/>)",
+         nullptr},
     };
     for (const auto& [layout, exportedMigration, importedMigration] : cases) {
         MigrationReport* exported = report(exportedMigration);
-        MigrationReport* imported = report(importedMigration);
+        MigrationReport* imported = importedMigration ? report(importedMigration) : exported;
         const std::string before[] = {xmlOf(exported), xmlOf(imported)};
 
         DRAVO_merge_mig_reports(exported, imported, nullptr, &appInfo, folder.path("no/such/merged.xml").c_str());
@@ -251,7 +253,7 @@ TEST_F(Merge, AFailedMergePutsEveryChildBackInItsPlace) {
         EXPECT_EQ(xmlOf(exported), before[0]) << layout;
         EXPECT_EQ(xmlOf(imported), before[1]) << layout;
         close(exported);
-        close(imported);
+        if (imported != exported) close(imported);
     }
 }
 

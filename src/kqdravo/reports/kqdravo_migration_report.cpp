@@ -143,6 +143,8 @@ void DRAVO_merge_mig_reports(Object* exportReport, Object* importReport, const c
     requireArgument(outputFile, "outputFile");
     const std::unique_ptr<MigrationReport> report{&made(DRAVO_migration_report_create())};
     Migration& migration = made(report->AddMigration());
+    // Given back in the reverse order, so that the child that followed each is in place again when one report is
+    // given for both sides.
     BorrowedTranslation exported{exportReport, "Export", migration};
     BorrowedTranslation imported{importReport, "Import", migration};
     writeSummary(made(report->AddSummary()), migration, *appInfo);
