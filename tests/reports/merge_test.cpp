@@ -21,6 +21,12 @@ std::string sentenceOf(const Information& information) {
     return textOf(information.GetSeverity()) + ": " + sentence.GetUTF8();
 }
 
+std::string xmlOf(const Object* object) {
+    dravo_api::String text;
+    object->GetXML(text);
+    return std::string{text.GetUTF8()};
+}
+
 /// What the entry of a status refers to, with null for what leads nowhere.
 std::vector<Object*> targetsOf(const MigrationStatus* status, int entry = 0) {
     dravo_api::Array<dravo_api::Reference> references;
@@ -214,11 +220,6 @@ TEST_F(Merge, AFailedMergeGivesBothReportsBackAsTheyWere) {
                                           <Import id="t3"/><x:Note id="t4"/>)");
     MigrationReport* imported = report(R"(<Import id="t1"><Output id="t2"/><Status id="t3">
                                             <Information informationRefs="t2"/></Status></Import>)");
-    const auto xmlOf = [](const Object* object) {
-        dravo_api::String text;
-        object->GetXML(text);
-        return std::string{text.GetUTF8()};
-    };
     const std::string before[] = {xmlOf(exported), xmlOf(imported)};
 
     DRAVO_merge_mig_reports(exported, imported, nullptr, &appInfo, folder.path("no/such/merged.xml").c_str());
@@ -226,6 +227,34 @@ TEST_F(Merge, AFailedMergeGivesBothReportsBackAsTheyWere) {
     EXPECT_EQ(xmlOf(exported), before[0]);
     EXPECT_EQ(xmlOf(imported), before[1]);
     EXPECT_EQ(imported->ResolveId("t3"), imported->GetMigration(0)->GetImport()->GetStatus());
+}
+
+TEST_F(Merge, AFailedMergePutsEveryChildBackInItsPlace) {
+    const struct {
+        const char* layout;
+        const char* exported;
+        const char* imported;
+    } cases[] = {
+        {"one of each", R"(<Export id="e"/><Import id="i1"/>)", R"(<Session id="s"/><Import id="i2"/>)"},
+        {"two exports", R"(<Export id="a"><Status/></Export><Export id="b"/>)", R"(<Import id="c"/>)"},
+        {"two imports", R"(<Export id="c"/>)", R"(<Import id="a"/><Import id="b"><Status/></Import>)"},
+        {"an import between sessions", R"(<Session id="e1"/><Export id="e2"/><Session id="e3"/>)",
+         R"(<Session id="s1"/><Import id="i"/><Session id="s2"/>)"},
+        {"one report on both sides", R"(<Session id="s1"/><Export id="e"/><Import id="i"/><Session id="s2"/>)",
+         nullptr},
+    };
+    for (const auto& [layout, exportedMigration, importedMigration] : cases) {
+        MigrationReport* exported = report(exportedMigration);
+        MigrationReport* imported = importedMigration ? report(importedMigration) : exported;
+        const std::string before[] = {xmlOf(exported), xmlOf(imported)};
+
+        DRAVO_merge_mig_reports(exported, imported, nullptr, &appInfo, folder.path("no/such/merged.xml").c_str());
+
+        EXPECT_EQ(xmlOf(exported), before[0]) << layout;
+        EXPECT_EQ(xmlOf(imported), before[1]) << layout;
+        close(exported);
+        if (imported != exported) close(imported);
+    }
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ private:
     std::vector<std::pair<Object*, String>> ids_;
 };
 
-/// The children of `owner` that follow `child`, in document order.
-std::vector<Object*> childrenAfter(const Object* owner, const Object* child) {
-    if (!owner || !child) return {};
-    std::vector<Object*> children = childrenOf(*owner);
-    children.erase(children.begin(), std::ranges::find(children, child) + 1);
-    return children;
+/// The child of `owner` that follows `child`, or null.
+Object* nextChild(const Object* owner, const Object* child) {
+    if (!owner || !child) return nullptr;
+    const std::vector<Object*> children = childrenOf(*owner);
+    const auto found = std::ranges::find(children, child);
+    return found == children.end() || found + 1 == children.end() ? nullptr : *(found + 1);
 }
 
 dravo_api::Array<Object*> childrenInField(const Object& owner, dravo_api::Key field) {
@@ -67,20 +67,9 @@ Object* firstOfField(const Object& owner, const char* field) {
     return children.empty() ? nullptr : children.front();
 }
 
-/// Appends `child` to `owner` again, in the same field. One that shares a field for one child with another stays where
-/// it is, since appending it there would delete the other.
-void appendAgain(Object& child, Object& owner) {
-    const String name = child.GetElementName();
-    const std::size_t sharing = childrenInField(owner, name).size();
-    if (sharing == 1) {
-        child.SetOwner(&owner, name);
-    } else if (sharing == 0) {
-        child.SetOwner(&owner);
-    }
-}
-
 /// Moves one translation of a report's first migration into another migration, and back again unless it is kept.
-/// The SDK changes the ids that clash on the way; what comes back has its own ids and its place again.
+/// The SDK changes the ids that clash on the way; what comes back has its own ids and its place again. It goes back
+/// before the child that followed it, and deletes none: a file may leave two children in a field for one.
 class BorrowedTranslation {
 public:
     BorrowedTranslation(const Object* report, const char* field, Migration& borrower)
@@ -88,16 +77,15 @@ public:
           home_{report ? firstChildOf<Migration>(*report) : nullptr},
           translation_{home_ ? firstOfField(*home_, field) : nullptr},
           ids_{translation_},
-          later_{childrenAfter(home_, translation_)} {
+          next_{nextChild(home_, translation_)} {
         if (translation_) translation_->SetOwner(&borrower, field_);
     }
     BorrowedTranslation(const BorrowedTranslation&) = delete;
     BorrowedTranslation& operator=(const BorrowedTranslation&) = delete;
     ~BorrowedTranslation() {
         if (!translation_) return;
-        translation_->SetOwner(home_, field_);
+        home_->InsertElement(translation_, field_, next_);
         ids_.restore();
-        for (Object* sibling : later_) appendAgain(*sibling, *home_);
     }
 
     void keep() { translation_ = nullptr; }
@@ -107,7 +95,7 @@ private:
     Migration* home_;
     Object* translation_;
     IdRecord ids_;
-    std::vector<Object*> later_;
+    Object* next_;
 };
 
 /// A copy that fails leaves nothing behind, so the next merge tries again.
@@ -155,6 +143,8 @@ void DRAVO_merge_mig_reports(Object* exportReport, Object* importReport, const c
     requireArgument(outputFile, "outputFile");
     const std::unique_ptr<MigrationReport> report{&made(DRAVO_migration_report_create())};
     Migration& migration = made(report->AddMigration());
+    // Given back in the reverse order, so that the child that followed each is in place again when one report is
+    // given for both sides.
     BorrowedTranslation exported{exportReport, "Export", migration};
     BorrowedTranslation imported{importReport, "Import", migration};
     writeSummary(made(report->AddSummary()), migration, *appInfo);

@@ -107,11 +107,20 @@ private:
         for (auto& [holder, targets] : targets_) std::erase(targets, doomed);
     }
 
+    /// To the end of the view, or before one of its occurrences.
     void move(int side, Occurrence* occurrence, int destination) {
         if (below(2)) occurrence->SetOwner(nullptr);
-        views_[destination]->AddOccurrence(occurrence);
         std::erase(children_[side], occurrence);
-        children_[destination].push_back(occurrence);
+        auto& children = children_[destination];
+        if (below(2)) {
+            views_[destination]->AddOccurrence(occurrence);
+            children.push_back(occurrence);
+            return;
+        }
+        const auto next = children.begin() + below(size(children) + 1);
+        Occurrence* following = next == children.end() ? nullptr : *next;
+        ASSERT_TRUE(views_[destination]->InsertElement(occurrence, "Occurrence", following).Ok());
+        children.insert(next, occurrence);
     }
 
     void appendEntry(Occurrence& holder, Occurrence* target) {

@@ -58,6 +58,10 @@ TEST_F(Model, ARefusedChangeChangesNothing) {
         {find(document, "view")->SetOwner(occurrence), 2},
         {occurrence->SetOwner(find(document, "graph"), "Instance"), 2},
         {document->DeleteElement(occurrence), 2},
+        {occurrence->InsertElement(nullptr, "Transform", nullptr), 2},
+        {occurrence->InsertElement(find(document, "offset"), "Transform", find(document, "shown")), 2},
+        {occurrence->InsertElement(find(document, "offset"), "Occurrence", nullptr), 2},
+        {find(document, "view")->InsertElement(occurrence, "Occurrence", occurrence), 2},
     };
     for (const auto& [refusal, code] : cases) EXPECT_EQ(refusal.GetCode(), code) << refusal.GetMessage().GetUTF8();
     EXPECT_EQ(xmlOf(*document), before);
@@ -83,6 +87,35 @@ TEST_F(Model, ADeletedObjectLeavesNothingDangling) {
 
     spare->SetPartURI("#gear");
     EXPECT_EQ(targetOf(*spare, "partRef"), find(document, "gear"));
+}
+
+TEST_F(Model, AnInsertedChildTakesItsPlaceAndDeletesNone) {
+    const auto document =
+        load(R"(<Instance id="holder"><Transform id="a"/><UserData id="u"/><Transform id="b"/></Instance>)");
+    auto* holder = find<Instance>(document, "holder");
+    auto* first = find(document, "a");
+    const auto before = xmlOf(*holder);
+    first->SetOwner(nullptr);
+
+    EXPECT_TRUE(holder->InsertElement(first, "Transform", find(document, "u")).Ok());
+    EXPECT_EQ(xmlOf(*holder), before);
+    EXPECT_EQ(document->ResolveId("a"), first);
+
+    auto* newcomer = new Transform;
+    newcomer->SetId("b");
+    EXPECT_TRUE(holder->InsertElement(newcomer, "Transform", first).Ok());
+    EXPECT_TRUE(holder->InsertElement(find(document, "u"), "Attribute", nullptr).Ok());
+    EXPECT_EQ(holder->NumberOfElements("Transform"), 3);
+    EXPECT_EQ(holder->GetElement("Transform", 0), newcomer);
+    EXPECT_NE(newcomer->GetId(), "b") << "an id that the document has is changed";
+    const auto again = reload(*document);
+    EXPECT_EQ(xmlOf(*find(again, "holder")), xmlOf(*holder));
+    Array<Object*> children;
+    holder->GetElements(children);
+    std::vector<std::string> order;
+    for (const auto* child : children) order.emplace_back(child->GetElementName() + " " + child->GetId());
+    const std::string generated{"Transform " + newcomer->GetId()};
+    EXPECT_THAT(order, testing::ElementsAre(generated, "Transform a", "Transform b", "UserData u"));
 }
 
 TEST_F(Model, ATargetNeedsNeitherIdNorOwnerYet) {

@@ -180,6 +180,12 @@ public:
     /// The same for a given field, which must hold this class. A field for one child deletes the one that it had.
     Result SetOwner(Object* owner, Key field);
     Result AddElement(Object* child);
+    /// Makes `child` a child in `field`, which must hold its class, just before `next`, a child of this one, or last
+    /// when `next` is null. Unlike SetOwner it deletes no other child, so a field for one child may come to hold
+    /// several, as one read from a file may. Ids and references as for SetOwner. Fails with code 2, and changes
+    /// nothing, for a null child, a `next` that is no other child of this one, a field that cannot hold the child, or a
+    /// child that is this object or lies above it.
+    Result InsertElement(Object* child, Key field, Object* next);
     /// Makes a child of the class `classKey` in `field`; `child` is null after a failure.
     Result AddElement(Key classKey, Key field, Object*& child);
     /// Makes the child that an element of that name would be in a file. Fails when the name is no field's or class's.

@@ -53,25 +53,26 @@ void dissolveTree(Object& root, const Object& newOwner) {
     if (!tree->holdings.empty()) std::ranges::move(tree->holdings, std::back_inserter(Tree::of(newOwner).holdings));
 }
 
-void moveAcrossTrees(Object& top, Object* owner, int field) {
+void moveAcrossTrees(Object& top, Object* owner, int field, Object* next) {
     forEachInSubtree(top, [&](const Object& object) {
         for (const int reference : referenceFieldsOf(object)) ReferenceField{object, reference}.prepareMove(owner);
     });
     if (top.GetOwner()) leaveTree(top);
     if (owner) {
         dissolveTree(top, *owner);
-        appendChild(*owner, top, field);
+        insertChild(*owner, top, field, next);
     }
     enterTree(top);
 }
 
-Result move(Object& object, Object* owner, int field) {
+/// Last among the owner's children, or before `next`.
+Result move(Object& object, Object* owner, int field, Object* next = nullptr) {
     if (isWithin(owner, object)) return Result{ErrorCodeFailed, "An object cannot own itself or its owner"};
     if (owner && &rootOf(*owner) == &rootOf(object)) {
         unlinkFromOwner(object);
-        appendChild(*owner, object, field);
+        insertChild(*owner, object, field, next);
     } else if (owner || object.GetOwner()) {
-        moveAcrossTrees(object, owner, field);
+        moveAcrossTrees(object, owner, field, next);
     }
     return {};
 }
@@ -158,6 +159,16 @@ Result Object::SetOwner(Object* owner, Key field) {
 
 Result Object::AddElement(Object* child) {
     return child ? child->SetOwner(this) : Result{ErrorCodeFailed, "No element was given"};
+}
+
+Result Object::InsertElement(Object* child, Key field, Object* next) {
+    if (!child) return Result{ErrorCodeFailed, "No element was given"};
+    if (next && (next->data_.owner != this || next == child)) {
+        return Result{ErrorCodeFailed, "The element to follow is no other child of this one"};
+    }
+    const int index = elementField(*this, field);
+    const auto fits = checkFits(*this, index, field, *child->data_.descriptor);
+    return fits.Ok() ? move(*child, this, index, next) : fits;
 }
 
 Result Object::AddElement(Key classKey, Key field, Object*& child) {

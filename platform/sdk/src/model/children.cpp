@@ -107,6 +107,22 @@ void appendChild(Object& owner, Object& child, int field) noexcept {
     if (auto* cursor = findCursor(owner, field)) ++cursor->count;
 }
 
+void insertChild(Object& owner, Object& child, int field, Object* next) noexcept {
+    if (!next) return appendChild(owner, child, field);
+    auto& data = dataOf(&child);
+    auto& following = dataOf(next);
+    data.owner = &owner;
+    data.field = static_cast<std::int16_t>(field);
+    data.next = next;
+    data.previous = std::exchange(following.previous, &child);
+    (dataOf(&owner).firstChild == next ? dataOf(&owner).firstChild : dataOf(data.previous).next) = &child;
+    if (auto* cursor = findCursor(owner, field)) {
+        // Its index may have moved on by one; it finds its place again from an end.
+        ++cursor->count;
+        cursor->child = nullptr;
+    }
+}
+
 void unlinkFromOwner(Object& child) noexcept {
     auto& data = dataOf(&child);
     if (!data.owner) return;

@@ -11,6 +11,8 @@ namespace dravo_api::detail {
 std::unique_ptr<Object> makeObject(const ClassDescriptor& type);
 
 void appendChild(Object& owner, Object& child, int field) noexcept;
+/// Before `next`, a child of `owner`; last when `next` is null.
+void insertChild(Object& owner, Object& child, int field, Object* next) noexcept;
 void unlinkFromOwner(Object& child) noexcept;
 
 /// Deletes all objects below a dying one.
