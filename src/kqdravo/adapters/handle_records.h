@@ -3,9 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "adapters/entity_path.h"
 #include "dravo_api/Handle.h"
-#include "dravo_api/Pointer.h"
 #include "support/handles.h"
 
 namespace KQR::Dravo {
@@ -42,23 +40,5 @@ inline bool isKernelHandle(const dravo_api::Handle& handle) {
 /// tag of any other "ZJ" handle. Nothing for another format or without data. The entities may have been deleted since.
 std::vector<int> kernelEntitiesOf(const dravo_api::Handle& handle);
 std::vector<int> kernelEntitiesOf(const dravo_api::Array<dravo_api::Handle>& handles);
-
-/// Notes that `parts` is the answer of a LOAD from a transmit stream, until its first record is released. `holder`,
-/// which may be null, has the reference that it answers; `level` is the absolute pointer of the adapter's level.
-void rememberReceivedParts(const dravo_api::Array<dravo_api::Handle>& parts, const dravo_api::Object* holder,
-                           const dravo_api::Pointer& level);
-
-/// The answers noted for `document`'s references into the file and levels of `location`, an absolute pointer whatever
-/// its last control string. Only those that the resolver still knows: a deregistered answer is received again.
-/// Valid until the next resolution.
-std::vector<const dravo_api::Array<dravo_api::Handle>*> partsReceivedBy(const dravo_api::Object& document,
-                                                                        const dravo_api::Pointer& location);
-
-/// Whether any such answer is noted at `location`, for any document or for a reference outside one.
-bool hasReceivedParts(const dravo_api::Pointer& location);
-
-/// Where a path starts among `inputs`. The SDK hands each of the references into one file the same LOAD's answer,
-/// unchanged; they all get one shared start, in constant time.
-std::shared_ptr<const PathStart> pathStartOf(const dravo_api::Array<dravo_api::Handle>& inputs);
 
 }  // namespace KQR::Dravo

@@ -4,6 +4,7 @@
 #include "adapters/entity_path.h"
 #include "adapters/frame.h"
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "adapters/transmit.h"
 #include "kqhost/entity.h"
 #include "kqhost/files.h"

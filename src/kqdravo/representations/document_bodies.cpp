@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/document_query.h"
 #include "kqdravo/zj_rep_handle.h"

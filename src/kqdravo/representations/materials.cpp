@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/color.h"
 #include "kqhost/error.h"
