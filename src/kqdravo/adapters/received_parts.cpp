@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "adapters/handle_records.h"
 #include "dravo_api/Object.h"
@@ -35,6 +37,16 @@ auto& receivedParts() {
 auto& receivedAt() {
     static auto& places = *new std::unordered_map<std::string, std::vector<const void*>>;
     return places;
+}
+
+/// How many answers are noted for each document. Few documents are open at once.
+auto& answersOfDocuments() {
+    static auto& counts = *new std::vector<std::pair<dravo_api::WeakObject, std::size_t>>;
+    return counts;
+}
+
+auto answersOf(const dravo_api::WeakObject& document) {
+    return std::ranges::find(answersOfDocuments(), document, &std::pair<dravo_api::WeakObject, std::size_t>::first);
 }
 
 /// Where an answer is found again: the file and its levels, without the last level's control string. A file without
@@ -79,6 +91,9 @@ void forgetReceivedParts(const void* firstRecord) {
     const auto at = receivedAt().find(found->second.place);
     std::erase(at->second, firstRecord);
     if (at->second.empty()) receivedAt().erase(at);
+    if (const auto answers = answersOf(found->second.document); answers != answersOfDocuments().end()) {
+        if (--answers->second == 0) answersOfDocuments().erase(answers);
+    }
     receivedParts().erase(found);
 }
 
@@ -91,8 +106,21 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
                            dravo_api::WeakObject{holder ? &outermostOwner(*holder) : nullptr}, placeOf(level)};
     auto& atPlace = receivedAt()[received.place];
     atPlace.reserve(atPlace.size() + 1);
+    auto& documents = answersOfDocuments();
+    documents.reserve(documents.size() + 1);
+    const dravo_api::WeakObject document = received.document;
     receivedParts().emplace(firstRecord, std::move(received));
     atPlace.push_back(firstRecord);
+    if (!document.IsSet()) return;
+    if (const auto answers = answersOf(document); answers != documents.end()) {
+        ++answers->second;
+    } else {
+        documents.emplace_back(document, 1);
+    }
+}
+
+bool hasPartsReceivedBy(const dravo_api::Object& document) {
+    return answersOf(dravo_api::WeakObject{&document}) != answersOfDocuments().end();
 }
 
 std::vector<const Array<Handle>*> partsReceivedBy(const dravo_api::Object& document,

@@ -27,6 +27,9 @@ void rememberReceivedParts(const dravo_api::Array<dravo_api::Handle>& parts, con
 std::vector<const dravo_api::Array<dravo_api::Handle>*> partsReceivedBy(const dravo_api::Object& document,
                                                                         const dravo_api::Pointer& location);
 
+/// Whether any answer is noted for `document`'s references, which is quicker to tell than where.
+bool hasPartsReceivedBy(const dravo_api::Object& document);
+
 /// Whether any such answer is noted at `location`, for any document or for a reference outside one.
 bool hasReceivedParts(const dravo_api::Pointer& location);
 

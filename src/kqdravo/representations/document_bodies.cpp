@@ -92,7 +92,7 @@ private:
 
     /// A file is received whole for one body or face of it, and also for a path that then finds nothing.
     void addFileOf(const Object& holder, const String& location) {
-        if (location.IsEmpty()) return;
+        if (location.IsEmpty() || !hasPartsReceivedBy(document_)) return;
         for (const Array<Handle>* parts : partsReceivedBy(document_, holder.MakePointer(location))) {
             if (!files_.insert(parts).second) continue;
             for (const Handle& handle : *parts) entries_.push_back({handle, true});
