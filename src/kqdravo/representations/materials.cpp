@@ -35,9 +35,9 @@ bool ApplyColorToHandle(const Handle& handle, const ColorData& color) {
 /// Whatever is loaded where the locator points, or nothing. A transmit file may hold very many bodies, which the
 /// resolver would list one by one, although none of them takes a colour.
 void ApplyColorToLocator(LocatorRef& locator, const ColorData& color) {
+    const ResolverScope resolver;
     const Pointer location = locator.MakePointer(locator.GetLocationURI());
     if (!hasReceivedParts(location)) {
-        const ResolverScope resolver;
         Array<Handle> registered;
         resolver->FindObjects(location, registered);
         if (registered.empty()) return;
