@@ -2,6 +2,7 @@
 
 #include "adapters/entity_path.h"
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "kqdravo/zj_rep_handle.h"
 
 namespace KQR::Dravo {

@@ -1,5 +1,7 @@
 #include "adapters/frame.h"
 
+#include <utility>
+
 #include "adapters/handle_records.h"
 #include "dravo_api/Configuration.h"
 #include "support/handles.h"
@@ -55,7 +57,10 @@ void KQAdapter::dispatch(PluginProcessData& request) {
             if (handles) GetHandles(configuration, *handles, result);
             break;
         case DRAVO_OP_ADAPTER_LOAD:
-            if (handles) LoadHandles(*handles, result);
+            if (handles) {
+                const LoadScope load{request};
+                LoadHandles(*handles, result);
+            }
             break;
         case DRAVO_OP_ADAPTER_LOCATE: locate(request, result); break;
         case DRAVO_OP_ADAPTER_DESTROY:
@@ -89,6 +94,22 @@ void KQAdapter::LocateObjects(const Handles&, const String&, Handles&, Result&) 
 
 void KQAdapter::DeleteHandles(Handles& handles) {
     for (const Handle& handle : handles) releaseRecord(handle);
+}
+
+namespace {
+const LoadScope* currentLoad = nullptr;
+}
+
+LoadScope::LoadScope(const PluginProcessData& request) : request_{request}, outer_{std::exchange(currentLoad, this)} {}
+
+LoadScope::~LoadScope() { currentLoad = outer_; }
+
+const Object* LoadScope::holder() {
+    return currentLoad ? currentLoad->request_.Get<Object>(PluginDataObject) : nullptr;
+}
+
+void LoadScope::allowReuse() {
+    if (int* reusable = currentLoad ? currentLoad->request_.Get<int>(PluginDataReusable) : nullptr) *reusable = 1;
 }
 
 std::string readAll(KQR::System::CFI::IStream& stream) {

@@ -66,6 +66,24 @@ constexpr int streamChunkSize = 1024;
 /// The bytes up to the stream's end, or up to a failed read.
 std::string readAll(KQR::System::CFI::IStream& stream);
 
+/// The LOAD that an adapter is answering, while it does; an adapter that sends itself a LOAD answers another one.
+class LoadScope {
+public:
+    explicit LoadScope(const dravo_api::PluginProcessData& request);
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+    ~LoadScope();
+
+    /// The object that holds the reference; null without one, or outside a LOAD.
+    static const dravo_api::Object* holder();
+    /// Lets the SDK answer the same handles to the holder's document again, for its other references into the file.
+    static void allowReuse();
+
+private:
+    const dravo_api::PluginProcessData& request_;
+    const LoadScope* outer_;
+};
+
 /// Sends an adapter's requests to the level that encloses it. They share the asker's result and carry an empty
 /// configuration. At the outermost level nothing is sent, and the answers are empty.
 class EnclosingLevel {

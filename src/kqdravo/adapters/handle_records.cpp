@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "adapters/received_parts.h"
 #include "kqdravo/vz_attribute.h"
 #include "kqdravo/zj_rep_handle.h"
 #include "kqhost/undo.h"
@@ -21,17 +22,6 @@ using dravo_api::Handle;
 auto& undoableBodies() {
     static auto& bodies = *new std::unordered_map<const void*, std::shared_ptr<const Handle>>;
     return bodies;
-}
-
-struct ReceivedParts {
-    std::shared_ptr<const PathStart> start;
-    const void* lastRecord;
-};
-
-/// By their first record.
-auto& receivedParts() {
-    static auto& parts = *new std::unordered_map<const void*, ReceivedParts>;
-    return parts;
 }
 
 class UndoZJBodyLoadHandler final : public Undo::Handler {
@@ -86,7 +76,7 @@ void releaseRecord(const Handle& handle) {
     if (hasFormat(handle, handleFormat::zjBody) || hasFormat(handle, handleFormat::occurrenceTag)) {
         forgetBodyRecord(handle.GetData());
         undoableBodies().erase(handle.GetData());
-        receivedParts().erase(handle.GetData());
+        forgetReceivedParts(handle.GetData());
         SM_free(handle.GetData());
     } else if (hasFormat(handle, handleFormat::attribute)) {
         delete static_cast<VZAttribute*>(handle.GetData());
@@ -115,22 +105,6 @@ std::vector<int> kernelEntitiesOf(const Array<Handle>& handles) {
     std::vector<int> entities;
     for (const Handle& handle : handles) appendKernelEntities(handle, entities);
     return entities;
-}
-
-void rememberReceivedParts(const Array<Handle>& parts) {
-    if (parts.empty()) return;
-    const std::vector<int> entities = kernelEntitiesOf(parts);
-    receivedParts()[parts.front().GetData()] = {
-        std::make_shared<const PathStart>(PathStart{entities, CollectBodies(entities)}), parts.back().GetData()};
-}
-
-std::shared_ptr<const PathStart> pathStartOf(const Array<Handle>& inputs) {
-    const auto found = receivedParts().find(inputs.empty() ? nullptr : inputs.front().GetData());
-    if (found != receivedParts().end()) {
-        const auto& [start, lastRecord] = found->second;
-        if (start->entities.size() == inputs.size() && lastRecord == inputs.back().GetData()) return start;
-    }
-    return std::make_shared<const PathStart>(PathStart{kernelEntitiesOf(inputs), std::nullopt});
 }
 
 }  // namespace KQR::Dravo

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "adapters/entity_path.h"
 #include "dravo_api/Handle.h"
 #include "support/handles.h"
 
@@ -41,12 +40,5 @@ inline bool isKernelHandle(const dravo_api::Handle& handle) {
 /// tag of any other "ZJ" handle. Nothing for another format or without data. The entities may have been deleted since.
 std::vector<int> kernelEntitiesOf(const dravo_api::Handle& handle);
 std::vector<int> kernelEntitiesOf(const dravo_api::Array<dravo_api::Handle>& handles);
-
-/// Notes that `parts` is the answer of a LOAD from a transmit stream, until its first record is released.
-void rememberReceivedParts(const dravo_api::Array<dravo_api::Handle>& parts);
-
-/// Where a path starts among `inputs`. The SDK hands each of the references into one file the same LOAD's answer,
-/// unchanged; they all get one shared start, in constant time.
-std::shared_ptr<const PathStart> pathStartOf(const dravo_api::Array<dravo_api::Handle>& inputs);
 
 }  // namespace KQR::Dravo

@@ -4,6 +4,7 @@
 #include "adapters/entity_path.h"
 #include "adapters/frame.h"
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "adapters/transmit.h"
 #include "kqhost/entity.h"
 #include "kqhost/files.h"
@@ -28,15 +29,17 @@ const PluginLink<KQZJRepresentation, type> link;
 
 void refuse(Result& result, const String& message) { result.AddError(Error{errorBadReference, message}); }
 
-/// Even an empty stream goes to the kernel, which refuses it as it refuses any other stream that lacks its end.
-void addReceivedParts(std::string_view stream, Handles& output, Result& result) {
+/// Even an empty stream goes to the kernel, which refuses it as it refuses any other stream that lacks its end. What
+/// a file holds is the same for every reference into it, so the SDK may answer it again within the document.
+void addReceivedParts(std::string_view stream, const Pointer& level, Handles& output, Result& result) {
     const std::vector<int> parts = receiveParts(stream, result);
     OwnedKernelParts owned{parts};
     for (const int part : parts) {
         const bool isBody = kernelClassOf(part) == kernel::bodyClass;
         for (const int piece : isBody ? owned.disjoin(part) : std::vector{part}) addUndoableBodyHandle(output, piece);
     }
-    rememberReceivedParts(output);
+    rememberReceivedParts(output, LoadScope::holder(), level);
+    LoadScope::allowReuse();
     owned.release();
 }
 
@@ -109,7 +112,9 @@ void KQZJRepresentation::LoadHandles(Handles& output, Result& result) {
     } else if (enclosing.hasFormat("QN")) {
         raisingHostErrors([&] { getZJBodiesForQN(GetContext(), output, result); });
     } else if (const Stream stream = enclosing.getStream(&output)) {
-        addReceivedParts(readAll(*stream), output, result);
+        Pointer level;
+        ConstructPointer(level);
+        addReceivedParts(readAll(*stream), level, output, result);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "representations/document_bodies.h"
 
 #include <algorithm>
-#include <span>
 #include <unordered_set>
 
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/document_query.h"
 #include "kqdravo/zj_rep_handle.h"
@@ -32,7 +32,7 @@ public:
 
     /// The SW translator makes bodies as it reads the document, and tells of them only when they are resolved.
     explicit HandleWalk(Document& document)
-        : resolve_{DRAVO_document_ask_author(&document, nullptr) == AuthorCodeSWAdapter} {
+        : document_{document}, resolve_{DRAVO_document_ask_author(&document, nullptr) == AuthorCodeSWAdapter} {
         const AllowedFormats allowed{"ZJ", "QN"};
         visitEach(document, &Document::GetProductDefs);
     }
@@ -92,14 +92,17 @@ private:
 
     /// A file is received whole for one body or face of it, and also for a path that then finds nothing.
     void addFileOf(const Object& holder, const String& location) {
-        const std::span<const Handle> bodies = holder.GetReceivedBodies(location);
-        if (bodies.empty() || !files_.insert(bodies.data()).second) return;
-        for (const Handle& handle : bodies) entries_.push_back({handle, true});
+        if (location.IsEmpty() || !hasPartsReceivedBy(document_)) return;
+        for (const Array<Handle>* parts : partsReceivedBy(document_, holder.MakePointer(location))) {
+            if (!files_.insert(parts).second) continue;
+            for (const Handle& handle : *parts) entries_.push_back({handle, true});
+        }
     }
 
+    const Document& document_;
     bool resolve_;
     std::vector<Entry> entries_;
-    std::unordered_set<const Handle*> files_;
+    std::unordered_set<const Array<Handle>*> files_;
 };
 
 /// What the handles name, and what their paths started from, which may be all that a translator made.

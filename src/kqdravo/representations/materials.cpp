@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "dravo60/dravo60.h"
 #include "kqdravo/color.h"
 #include "kqhost/error.h"
@@ -31,12 +32,19 @@ bool ApplyColorToHandle(const Handle& handle, const ColorData& color) {
     return std::ranges::any_of(kernelEntitiesOf(handle), [&](int entity) { return ApplyColorToFace(entity, color); });
 }
 
+/// Whatever is loaded where the locator points, or nothing. A transmit file may hold very many bodies, which the
+/// resolver would list one by one, although none of them takes a colour.
 void ApplyColorToLocator(LocatorRef& locator, const ColorData& color) {
     const ResolverScope resolver;
-    Array<Handle> loaded;
-    resolver->FindObjects(locator.MakePointer(locator.GetLocationURI()), loaded, URIResolver::Bodies::First);
-    if (loaded.empty()) return;
-    if (std::ranges::any_of(loaded, [&](const Handle& handle) { return ApplyColorToHandle(handle, color); })) return;
+    const Pointer location = locator.MakePointer(locator.GetLocationURI());
+    if (!hasReceivedParts(location)) {
+        Array<Handle> registered;
+        resolver->FindObjects(location, registered);
+        if (registered.empty()) return;
+        if (std::ranges::any_of(registered, [&](const Handle& handle) { return ApplyColorToHandle(handle, color); })) {
+            return;
+        }
+    }
     if (Handle located; locator.ResolveLocationURI(located).Ok()) ApplyColorToHandle(located, color);
 }
 

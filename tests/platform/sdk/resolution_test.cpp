@@ -13,13 +13,16 @@ using testing::ElementsAre;
 
 std::string& wordOf(const Handle& handle) { return *static_cast<std::string*>(handle.GetData()); }
 
-/// Reads files of words. LOAD answers each word as a body, LOCATE a copy of those that start with the control string.
+/// Reads files of words. LOAD answers each word, and lets the answer be reused unless told not to; LOCATE answers a
+/// copy of those that start with the control string.
 class WordAdapter final : public Adapter {
 public:
     inline static PluginDescriptor* descriptor = nullptr;
     inline static int filesRead = 0;
     inline static int liveWords = 0;
+    inline static bool mayBeReused = true;
     inline static std::vector<std::string> lastContexts;
+    inline static const Object* lastHolder = nullptr;
 
     static int describe(void* context) {
         descriptor = static_cast<PluginDescriptor*>(context);
@@ -39,7 +42,7 @@ public:
         auto* located = data->Get<Array<Handle>>(PluginDataLocatedHandles);
         switch (data->GetOperation()) {
             case DRAVO_OP_ADAPTER_GET: return GetPrevious()->Process(data);
-            case DRAVO_OP_ADAPTER_LOAD: return load(*handles, data->Get<Result>(PluginDataResult));
+            case DRAVO_OP_ADAPTER_LOAD: return load(*handles, *data);
             case DRAVO_OP_ADAPTER_LOCATE:
                 return locate(*handles, *data->Get<String>(PluginDataControlString), *located);
             case DRAVO_OP_ADAPTER_DESTROY: return release(*handles), release(*located);
@@ -53,21 +56,24 @@ private:
         return Handle{new std::string{word}, format};
     }
 
-    void load(Array<Handle>& handles, Result* result) const {
+    void load(Array<Handle>& handles, const PluginProcessData& data) const {
+        lastHolder = data.Get<Object>(PluginDataObject);
+        if (auto* reusable = data.Get<int>(PluginDataReusable); reusable && mayBeReused) *reusable = 1;
         lastContexts.clear();
         for (const Adapter* level = this; level; level = level->GetPrevious()) {
             lastContexts.emplace(lastContexts.begin(), level->GetContext().View());
         }
         KQR::System::CFI::IStream* stream = nullptr;
         PluginProcessData request{DRAVO_OP_ADAPTER_GET};
-        GetPrevious()->Process(&request.Set(PluginDataResult, result).Set(PluginDataStream, &stream));
+        GetPrevious()->Process(
+            &request.Set(PluginDataResult, data.Get<Result>(PluginDataResult)).Set(PluginDataStream, &stream));
         if (!stream) return;
         std::string text(stream->Available(), ' ');
         stream->Read(text.data(), stream->Available());
         stream->Release();
         ++filesRead;
         std::istringstream words{text};
-        for (std::string word; words >> word;) handles.push_back(make(word, "ZJBODY"));
+        for (std::string word; words >> word;) handles.push_back(make(word, "Word"));
     }
 
     static void locate(const Array<Handle>& inputs, const String& start, Array<Handle>& located) {
@@ -87,6 +93,7 @@ protected:
     Resolution() {
         folder.write("lib/fruit.wrd", "apple apricot banana");
         WordAdapter::filesRead = 0;
+        WordAdapter::mayBeReused = true;
     }
     ~Resolution() override { EXPECT_EQ(WordAdapter::liveWords, 0); }
 
@@ -164,11 +171,12 @@ TEST_F(Resolution, WhatNothingServesIsNoErrorButAMissingFileIs) {
     EXPECT_EQ(document->Save(folder.path("export.wrd")).GetCode(), 2);
 }
 
-TEST_F(Resolution, BodiesAreReusedWithinADocumentUntilTheyAreDeregistered) {
+TEST_F(Resolution, ALoadIsReusedWithinADocumentAsItsAdapterAllowsUntilItIsDeregistered) {
     const std::vector<std::string> locations{"lib/fruit.wrd", "./lib/fruit.wrd#DRAVO(Word-doc/ap)"};
     auto first = loadRepresentations(locations);
     const auto second = loadRepresentations(locations, "second.dravo");
     EXPECT_EQ(wordsOf(first, 1), "apple;apricot;");
+    EXPECT_EQ(WordAdapter::lastHolder, find(first, "1"));
     EXPECT_EQ(wordsOf(first, 0), "apple;apricot;banana;");
     const auto apple = handles.front();
     EXPECT_EQ(WordAdapter::filesRead, 1);
@@ -188,6 +196,11 @@ TEST_F(Resolution, BodiesAreReusedWithinADocumentUntilTheyAreDeregistered) {
     Array<Handle> found;
     URIResolverRef()->FindObjects(Pointer{folder.path("lib/fruit.wrd#DRAVO(Word-doc/any)")}, found);
     EXPECT_EQ(found.size(), 3U);
+
+    WordAdapter::mayBeReused = false;
+    const auto third = loadRepresentations(locations, "third.dravo");
+    EXPECT_EQ(wordsOf(third, 1) + wordsOf(third, 0), "apple;apricot;apple;apricot;banana;");
+    EXPECT_EQ(WordAdapter::filesRead, 5);
 }
 
 TEST_F(Resolution, ARepresentationThatOutlivesItsDocumentKeepsNoDeadHandles) {

@@ -6,7 +6,7 @@
 
 #include "kqhost/export.h"
 
-/// A node of QN visualisation data. The data of a "QN" handle points at one, which its translator owns.
+/// A node of the visualisation data that a translator hands over in its handles, and owns.
 class KQHOST_API QnkEntity {
 public:
     virtual ~QnkEntity();

@@ -4,7 +4,7 @@
 
 namespace dravo_api {
 
-/// A tree of settings, reached by keys such as "adapters/QN/import/Units"; empty segments of a key are skipped.
+/// A tree of settings, reached by keys such as "adapters/DRAVO/export/stylesheet"; empty segments of a key are skipped.
 /// Each node has a text and may have a payload. Being an Object, it can be saved as XML.
 class DRAVO_SDK_API Configuration : public Object {
 public:

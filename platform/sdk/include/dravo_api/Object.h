@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <type_traits>
 
 #include "dravo_api/Allocator.h"
@@ -161,10 +160,6 @@ public:
 
     /// `uri` with its file made absolute against the folder that this object's document was loaded from.
     Pointer MakePointer(const String& uri) const;
-
-    /// The kernel bodies that this object's document has received from the file of `uri`, whatever its last control
-    /// string, and would answer again. Loads nothing. They are valid until the next resolution.
-    std::span<const Handle> GetReceivedBodies(const String& uri) const;
 
     /// @name Owner and children
 

@@ -17,11 +17,12 @@ enum PluginType : int { PluginTypeAdapter = 1, PluginTypeURIResolver = 3 };
 enum PluginProcessDataSlot : int {
     PluginDataResult = 0,           ///< Result
     PluginDataConfiguration = 1,    ///< Configuration
-    PluginDataObject = 2,           ///< Object: the holder of a reference, or what is exported
+    PluginDataObject = 2,           ///< Object: the holder of a reference, also for LOAD; or what is exported
     PluginDataPointer = 4,          ///< Pointer
     PluginDataFlags = 5,            ///< int
     PluginDataAnswer = 6,           ///< int
     PluginDataStream = 7,           ///< KQR::System::CFI::IStream*, which the asker releases
+    PluginDataReusable = 8,         ///< int: LOAD's answer may be reused, see Adapter
     PluginDataLocation = 9,         ///< String
     PluginDataHandles = 10,         ///< Array<Handle>
     PluginDataLocatedHandles = 11,  ///< Array<Handle>

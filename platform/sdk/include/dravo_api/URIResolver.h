@@ -42,12 +42,9 @@ public:
     /// is not known.
     Result DeregisterObject(const Handle& handle);
 
-    /// A file may hold very many kernel bodies, of which one is enough to show that it is loaded.
-    enum class Bodies { All, First };
-
     /// Appends what is registered or has been loaded at `pointer`, whatever its last control string; a document first.
     /// A document that references loaded no longer goes with them once it has been answered here.
-    Result FindObjects(const Pointer& pointer, Array<Handle>& handles, Bodies bodies = Bodies::All) const;
+    Result FindObjects(const Pointer& pointer, Array<Handle>& handles) const;
 
     /// The absolute pointer that `handle` came from. Fails, and leaves `pointer` alone, when it is not known.
     Result FindPointer(const Handle& handle, Pointer& pointer) const;

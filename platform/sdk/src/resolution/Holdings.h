@@ -68,8 +68,8 @@ public:
 
     std::vector<std::shared_ptr<Answer>> answers;
 
-    /// A document's: the kernel bodies that it has received from files, by place.
-    std::unordered_map<std::string, std::shared_ptr<Registration>> bodies;
+    /// A document's: the loads that its adapters let it reuse, by place.
+    std::unordered_map<std::string, std::shared_ptr<Registration>> reusable;
 
     /// A resolver's: the objects, by place, and the data that were registered with it.
     std::unordered_map<std::string, WeakObject> objects;

@@ -1,7 +1,5 @@
 #include "resolution/Registration.h"
 
-#include <algorithm>
-#include <array>
 #include <unordered_map>
 #include <utility>
 
@@ -38,10 +36,7 @@ private:
     std::list<Value> none_;
 };
 
-bool isKernelBody(const Handle& handle) { return handle.GetFormat() == "ZJBODY"; }
-
-/// Loads of kernel bodies stand apart, so that the first of very many can be had without a look at the rest.
-auto& byPlace(bool ofBodies) { return immortal<std::array<ListIndex<std::string, Registration*>, 2>>()[ofBodies]; }
+auto& byPlace() { return immortal<ListIndex<std::string, Registration*>>(); }
 
 auto& byData() { return immortal<ListIndex<const void*, Registration::Member>>(); }
 
@@ -59,12 +54,9 @@ std::string placeOf(const Pointer& absolute) {
 }
 
 Registration::Registration(Array<Handle> handles, const Pointer& origin)
-    : handles_{std::move(handles)},
-      origin_{origin},
-      place_{placeOf(origin)},
-      isOfBodies_{!handles_.empty() && std::ranges::all_of(handles_, isKernelBody)} {
+    : handles_{std::move(handles)}, origin_{origin}, place_{placeOf(origin)} {
     indexHandles();
-    listing_ = byPlace(isOfBodies_).insert(place_, this);
+    listing_ = byPlace().insert(place_, this);
 }
 
 Registration::Registration(Array<Handle> handles, std::shared_ptr<Registration> source, bool isReusable)
@@ -72,13 +64,9 @@ Registration::Registration(Array<Handle> handles, std::shared_ptr<Registration> 
     indexHandles();
 }
 
-void Registration::findAt(const std::string& place, Array<Handle>& handles, URIResolver::Bodies bodies) {
-    for (const bool ofBodies : {false, true}) {
-        for (const auto* registration : byPlace(ofBodies).at(place)) {
-            const auto& found = registration->handles_;
-            if (ofBodies && bodies == URIResolver::Bodies::First) return handles.push_back(found.front());
-            handles.insert(handles.end(), found.begin(), found.end());
-        }
+void Registration::findAt(const std::string& place, Array<Handle>& handles) {
+    for (const auto* registration : byPlace().at(place)) {
+        handles.insert(handles.end(), registration->handles_.begin(), registration->handles_.end());
     }
 }
 
@@ -105,7 +93,7 @@ bool Registration::withdraw(const Handle& handle) {
 void Registration::close() noexcept {
     if (!std::exchange(isOpen_, false)) return;
     for (const auto member : members_) byData().erase(member->handle->GetData(), member);
-    if (listing_) byPlace(isOfBodies_).erase(place_, *listing_);
+    if (listing_) byPlace().erase(place_, *listing_);
 }
 
 void Registration::indexHandles() {

@@ -26,15 +26,13 @@ public:
     Registration(const Registration&) = delete;
     Registration& operator=(const Registration&) = delete;
 
-    static void findAt(const std::string& place, Array<Handle>& handles, URIResolver::Bodies bodies);
+    static void findAt(const std::string& place, Array<Handle>& handles);
     static const Pointer* findOrigin(const Handle& handle);
     /// False when no open registration has the handle.
     static bool withdraw(const Handle& handle);
 
     const Array<Handle>& handles() const { return handles_; }
     bool isOpen() const { return isOpen_ && (!source_ || source_->isOpen_); }
-    /// Whether it is a load that answered kernel bodies and nothing else.
-    bool isOfBodies() const { return isOfBodies_; }
     /// Whether a representation may answer the handles again in place of resolving.
     bool isReusable() const { return isReusable_; }
     void close() noexcept;
@@ -51,7 +49,6 @@ private:
     std::optional<Pointer> origin_;
     std::string place_;
     std::shared_ptr<Registration> source_;
-    bool isOfBodies_ = false;
     bool isReusable_ = false;
     bool isOpen_ = true;
     std::optional<std::list<Registration*>::iterator> listing_;

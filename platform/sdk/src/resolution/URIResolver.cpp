@@ -64,14 +64,14 @@ Result URIResolver::DeregisterObject(const Handle& handle) {
     return Registration::withdraw(handle) || wasRegistered ? Result{} : unknownHandle();
 }
 
-Result URIResolver::FindObjects(const Pointer& pointer, Array<Handle>& handles, Bodies bodies) const {
+Result URIResolver::FindObjects(const Pointer& pointer, Array<Handle>& handles) const {
     const auto place = placeOf(pointer.MakeAbsolute());
     const auto registered = holdings_->objects.find(place);
     if (registered != holdings_->objects.end() && registered->second.Get()) {
         ReferredDocument::claim(*registered->second.Get());
         handles.emplace_back(registered->second.Get());
     }
-    Registration::findAt(place, handles, bodies);
+    Registration::findAt(place, handles);
     return {};
 }
 

@@ -25,12 +25,12 @@ Pointer substituted(Pointer pointer, const Configuration* configuration) {
     return pointer.WithLevels(levels);
 }
 
-std::string keyOfBodies(const Pointer& pointer) { return concat(placeOf(pointer), "\n", pointer.GetFormat().View()); }
+std::string keyOfReusable(const Pointer& pointer) { return concat(placeOf(pointer), "\n", pointer.GetFormat().View()); }
 
-/// Null unless the bodies from there can be reused.
-std::shared_ptr<Registration> receivedFrom(const Pointer& pointer, const Holdings& holdings) {
-    const auto found = holdings.bodies.find(keyOfBodies(pointer));
-    return found != holdings.bodies.end() && found->second->isOpen() ? found->second : nullptr;
+/// Null unless a load of the same place can be reused.
+std::shared_ptr<Registration> reusableFrom(const Pointer& pointer, const Holdings& holdings) {
+    const auto found = holdings.reusable.find(keyOfReusable(pointer));
+    return found != holdings.reusable.end() && found->second->isOpen() ? found->second : nullptr;
 }
 
 /// One reference on its way through a chain that ends in a plug-in.
@@ -39,8 +39,8 @@ public:
     AdapterResolution(AdapterChain chain, const Object* holder, Configuration* configuration)
         : answer_{std::make_shared<Answer>(std::move(chain))},
           holdings_{holder ? Holdings::of(*holder) : URIResolverRef()->GetImplementation()},
-          configuration_{configuration},
-          isInDocument_{holder != nullptr} {}
+          holder_{holder},
+          configuration_{configuration} {}
 
     Resolution run(bool keep) {
         const auto loaded = load();
@@ -57,18 +57,22 @@ public:
 private:
     std::shared_ptr<Registration> load() {
         const auto origin = answer_->chain.pointer();
-        auto received = receivedFrom(origin, *holdings_);
-        isReusable_ = received != nullptr;
-        if (isReusable_) return received;
+        auto reused = reusableFrom(origin, *holdings_);
+        isReusable_ = reused != nullptr;
+        if (isReusable_) return reused;
 
         auto& handles = answer_->loaded;
-        send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}.Set(PluginDataHandles, &handles));
+        int mayBeReused = 0;
+        send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}
+                 .Set(PluginDataHandles, &handles)
+                 .Set(PluginDataObject, holder_)
+                 .Set(PluginDataReusable, &mayBeReused));
         if (result_.HasError()) return nullptr;
         auto registration = answer_->registrations.emplace_back(std::make_shared<Registration>(handles, origin));
         if (handles.empty()) return registration;
         hold();
-        isReusable_ = isInDocument_ && answer_->chain.hasReadFile() && registration->isOfBodies();
-        if (isReusable_) holdings_->bodies[keyOfBodies(origin)] = registration;
+        isReusable_ = holder_ && mayBeReused != 0 && answer_->chain.hasReadFile();
+        if (isReusable_) holdings_->reusable[keyOfReusable(origin)] = registration;
         return registration;
     }
 
@@ -89,8 +93,8 @@ private:
 
     std::shared_ptr<Answer> answer_;
     std::shared_ptr<Holdings> holdings_;
+    const Object* holder_;
     Configuration* configuration_;
-    bool isInDocument_;
     bool isReusable_ = false;
     bool isHeld_ = false;
     Result result_;
@@ -113,13 +117,6 @@ Resolution resolveExternal(const String& uri, const Object* holder, Configuratio
 }
 
 }  // namespace dravo_api::detail
-
-std::span<const dravo_api::Handle> dravo_api::Object::GetReceivedBodies(const String& uri) const {
-    const auto holdings = detail::Holdings::of(*this);
-    if (uri.IsEmpty() || holdings->bodies.empty()) return {};
-    const auto received = detail::receivedFrom(MakePointer(uri), *holdings);
-    return received ? received->handles() : std::span<const Handle>{};
-}
 
 dravo_api::Result dravo_api::ResolveURI(const String& uri, Array<Handle>& handles) {
     auto resolution = detail::resolveExternal(uri, nullptr, nullptr);

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the library knows of the kernel parts that LOADs received from transmit streams: which document received which
+// from which file, and where a path starts among them.
+
+#include <memory>
+#include <vector>
+
+#include "adapters/entity_path.h"
+#include "dravo_api/Handle.h"
+#include "dravo_api/Pointer.h"
+
+namespace dravo_api {
+class Object;
+}
+
+namespace KQR::Dravo {
+
+/// Notes that `parts` is the answer of a LOAD from a transmit stream, until its first record is released. `holder`,
+/// which may be null, has the reference that it answers; `level` is the absolute pointer of the adapter's level.
+void rememberReceivedParts(const dravo_api::Array<dravo_api::Handle>& parts, const dravo_api::Object* holder,
+                           const dravo_api::Pointer& level);
+
+/// The answers noted for `document`'s references into the file and levels of `location`, an absolute pointer whatever
+/// its last control string. Only those that the resolver still knows: a deregistered answer is received again.
+/// Valid until the next resolution.
+std::vector<const dravo_api::Array<dravo_api::Handle>*> partsReceivedBy(const dravo_api::Object& document,
+                                                                        const dravo_api::Pointer& location);
+
+/// Whether any answer is noted for `document`'s references, which is quicker to tell than where.
+bool hasPartsReceivedBy(const dravo_api::Object& document);
+
+/// Whether any such answer is noted at `location`, for any document or for a reference outside one.
+bool hasReceivedParts(const dravo_api::Pointer& location);
+
+/// Forgets the answer whose first record `record` is, as the record is released.
+void forgetReceivedParts(const void* record);
+
+/// Where a path starts among `inputs`. The SDK hands each of the references into one file the same LOAD's answer,
+/// unchanged; they all get one shared start, in constant time.
+std::shared_ptr<const PathStart> pathStartOf(const dravo_api::Array<dravo_api::Handle>& inputs);
+
+}  // namespace KQR::Dravo
