@@ -24,6 +24,7 @@ struct ReceivedParts {
     /// The outermost owner of the reference's holder; not set without one. Unlike an address, it never stands for a
     /// later document.
     dravo_api::WeakObject document;
+    const dravo_api::Object* address;
     std::string place;
 };
 
@@ -39,14 +40,16 @@ auto& receivedAt() {
     return places;
 }
 
-/// How many answers are noted for each document. Few documents are open at once.
-auto& answersOfDocuments() {
-    static auto& counts = *new std::vector<std::pair<dravo_api::WeakObject, std::size_t>>;
-    return counts;
-}
+struct DocumentAnswers {
+    dravo_api::WeakObject document;
+    std::size_t count = 0;
+};
 
-auto answersOf(const dravo_api::WeakObject& document) {
-    return std::ranges::find(answersOfDocuments(), document, &std::pair<dravo_api::WeakObject, std::size_t>::first);
+/// How many answers are noted for each document, by its address. A later document at the address of one that has gone
+/// starts its count anew.
+auto& answersOfDocuments() {
+    static auto& counts = *new std::unordered_map<const dravo_api::Object*, DocumentAnswers>;
+    return counts;
 }
 
 /// Where an answer is found again: the file and its levels, without the last level's control string. A file without
@@ -91,8 +94,10 @@ void forgetReceivedParts(const void* firstRecord) {
     const auto at = receivedAt().find(found->second.place);
     std::erase(at->second, firstRecord);
     if (at->second.empty()) receivedAt().erase(at);
-    if (const auto answers = answersOf(found->second.document); answers != answersOfDocuments().end()) {
-        if (--answers->second == 0) answersOfDocuments().erase(answers);
+    const auto answers = answersOfDocuments().find(found->second.address);
+    if (answers != answersOfDocuments().end() && answers->second.document == found->second.document &&
+        --answers->second.count == 0) {
+        answersOfDocuments().erase(answers);
     }
     receivedParts().erase(found);
 }
@@ -102,25 +107,24 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
     if (parts.empty()) return;
     const void* firstRecord = parts.front().GetData();
     const std::vector<int> entities = kernelEntitiesOf(parts);
+    const dravo_api::Object* document = holder ? &outermostOwner(*holder) : nullptr;
+    const dravo_api::WeakObject weakDocument{document};
     ReceivedParts received{parts, std::make_shared<const PathStart>(PathStart{entities, CollectBodies(entities)}),
-                           dravo_api::WeakObject{holder ? &outermostOwner(*holder) : nullptr}, placeOf(level)};
+                           weakDocument, document, placeOf(level)};
     auto& atPlace = receivedAt()[received.place];
     atPlace.reserve(atPlace.size() + 1);
-    auto& documents = answersOfDocuments();
-    documents.reserve(documents.size() + 1);
-    const dravo_api::WeakObject document = received.document;
+    DocumentAnswers* answers = document ? &answersOfDocuments()[document] : nullptr;
     receivedParts().emplace(firstRecord, std::move(received));
     atPlace.push_back(firstRecord);
-    if (!document.IsSet()) return;
-    if (const auto answers = answersOf(document); answers != documents.end()) {
-        ++answers->second;
-    } else {
-        documents.emplace_back(document, 1);
-    }
+    if (!answers) return;
+    if (answers->document != weakDocument) *answers = {weakDocument, 0};
+    ++answers->count;
 }
 
 bool hasPartsReceivedBy(const dravo_api::Object& document) {
-    return answersOf(dravo_api::WeakObject{&document}) != answersOfDocuments().end();
+    const auto answers = answersOfDocuments().find(&document);
+    return answers != answersOfDocuments().end() && answers->second.count > 0 &&
+           answers->second.document == dravo_api::WeakObject{&document};
 }
 
 std::vector<const Array<Handle>*> partsReceivedBy(const dravo_api::Object& document,
