@@ -69,7 +69,7 @@ NameSubstitution::NameSubstitution(std::string_view formula) : length_{formula.s
 
 void NameSubstitution::read(std::string formula) {
     text_ = std::move(formula);
-    readAgain_.clear();
+    texts_.clear();
     pieces_ = piecesOf(text_);
     names_.clear();
     const int count = static_cast<int>(pieces_.size());
@@ -91,14 +91,21 @@ bool NameSubstitution::replace(std::string_view name, std::string_view text) {
     if (places.empty()) return true;
 
     for (const int index : places) pieces_[index].pending = true;
+    const std::string_view kept = texts_.emplace_back(text);
+    const std::vector<Piece> brought = piecesOf(kept);
     const auto isUnclosed = [](const Piece& piece) { return piece.kind == Kind::Unclosed; };
-    if (std::ranges::any_of(piecesOf(text), isUnclosed)) {
-        replaceAll(text);
+    if (std::ranges::any_of(brought, isUnclosed)) {
+        replaceAll(kept);
         return true;
     }
-    // A place may have been read again with one before it.
     for (const int index : places) {
-        if (pieces_[index].pending) replaceAt(index, text);
+        // A place may have been read again with one before it.
+        if (!pieces_[index].pending) continue;
+        if (standsApart(index, kept)) {
+            put(index, brought);
+        } else {
+            replaceAt(index, kept);
+        }
     }
     return true;
 }
@@ -122,6 +129,40 @@ bool NameSubstitution::isCalled(int index) const {
     return false;
 }
 
+bool NameSubstitution::standsApart(int index, std::string_view text) const {
+    if (text.empty()) return false;
+    // Only a number reads across the ends of a text, and it holds no other characters but name characters and these.
+    const auto mayJoin = [](char c) { return isNameCharacter(c) || c == '.' || c == '+' || c == '-'; };
+    const int previous = pieces_[index].previous;
+    const int next = pieces_[index].next;
+    const bool apartBefore = previous < 0 || pieces_[previous].kind == Kind::Blank ||
+                             !mayJoin(pieces_[previous].text.back()) || !mayJoin(text.front());
+    const bool apartAfter = next < 0 || !mayJoin(pieces_[next].text.front()) || !mayJoin(text.back());
+    return apartBefore && apartAfter;
+}
+
+void NameSubstitution::put(int index, const std::vector<Piece>& brought) {
+    int last = pieces_[index].previous;
+    const int next = pieces_[index].next;
+    pieces_[index].kind = Kind::Gone;
+    pieces_[index].pending = false;
+    for (const Piece& piece : brought) last = append(piece, last);
+    join(last, next);
+}
+
+int NameSubstitution::append(const Piece& piece, int previous) {
+    const int index = static_cast<int>(pieces_.size());
+    pieces_.push_back({piece.kind, piece.text, previous});
+    (previous >= 0 ? pieces_[previous].next : first_) = index;
+    enter(index);
+    return index;
+}
+
+void NameSubstitution::join(int previous, int next) {
+    (previous >= 0 ? pieces_[previous].next : first_) = next;
+    if (next >= 0) pieces_[next].previous = previous;
+}
+
 void NameSubstitution::replaceAll(std::string_view text) {
     for (Piece& piece : pieces_) {
         if (piece.pending) piece = {Kind::Other, text, piece.previous, piece.next};
@@ -130,7 +171,7 @@ void NameSubstitution::replaceAll(std::string_view text) {
 }
 
 void NameSubstitution::replaceAt(int index, std::string_view text) {
-    Window window{startOfWindow(index), pieces_[index].next, readAgain_.emplace_back()};
+    Window window{startOfWindow(index), pieces_[index].next, texts_.emplace_back()};
     for (int i = window.first; i != window.end; i = pieces_[i].next) take(window, i, text);
     for (;;) {
         const std::vector<Piece> pieces = piecesOf(window.text);
@@ -198,14 +239,9 @@ void NameSubstitution::link(const Window& window, const std::vector<Piece>& piec
     std::size_t offset = 0;
     for (auto piece = pieces.begin(); piece != pieces.end() && offset < meets.offset; ++piece) {
         offset += piece->text.size();
-        const int index = static_cast<int>(pieces_.size());
-        pieces_.push_back({piece->kind, piece->text, last});
-        (last >= 0 ? pieces_[last].next : first_) = index;
-        last = index;
-        enter(index);
+        last = append(*piece, last);
     }
-    (last >= 0 ? pieces_[last].next : first_) = meets.index;
-    if (meets.index >= 0) pieces_[meets.index].previous = last;
+    join(last, meets.index);
 }
 
 void NameSubstitution::enter(int index) {

@@ -67,6 +67,14 @@ private:
     std::vector<int> placesOf(std::string_view name);
     /// Whether the name at `index` is followed by an opening parenthesis.
     bool isCalled(int index) const;
+    /// Whether `text` would read the same in place of the piece at `index` as alone, for it cannot run into what
+    /// stands beside it.
+    bool standsApart(int index, std::string_view text) const;
+    /// Puts the pieces of a text that stands apart in place of the piece at `index`.
+    void put(int index, const std::vector<Piece>& brought);
+    /// Puts a new piece after `previous`, or first; gives its index.
+    int append(const Piece& piece, int previous);
+    void join(int previous, int next);
     /// Puts `text` in place of every pending piece and reads the formula again.
     void replaceAll(std::string_view text);
     /// Puts `text` in place of the pending piece at `index` and reads again what it changes.
@@ -81,9 +89,10 @@ private:
     void link(const Window& window, const std::vector<Piece>& pieces, const Meeting& meets);
     void enter(int index);
 
-    /// What the pieces point into, besides the texts that came in.
+    /// What the pieces point into: the formula as it was last read whole, and the texts that came in since, alone or
+    /// with their neighbours.
     std::string text_;
-    std::deque<std::string> readAgain_;
+    std::deque<std::string> texts_;
     std::vector<Piece> pieces_;
     int first_ = -1;
     /// The pieces that are names, by their text; some may be gone.
