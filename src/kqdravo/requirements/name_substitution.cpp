@@ -36,6 +36,14 @@ std::size_t lengthOfNumber(std::string_view text) {
     return isDigit(at(text, exponent)) ? endOfRun(text, exponent, isDigit) : end;
 }
 
+/// Whether the two characters may follow each other inside a number. Only a number reads across the ends of a text
+/// that leaves no string or bracket open, so a text can run into its neighbours only where it meets them so.
+bool mayStandInANumber(char first, char second) {
+    if (isDigit(first) || first == '.') return isDigit(second) || second == '.' || second == 'e' || second == 'E';
+    if (first == 'e' || first == 'E') return isDigit(second) || second == '+' || second == '-';
+    return (first == '+' || first == '-') && isDigit(second);
+}
+
 /// A string or a bracket runs to its closing character. Npos when it has none.
 std::size_t lengthOfEnclosed(std::string_view text, char closer) {
     const std::size_t end = text.find(closer, 1);
@@ -131,14 +139,10 @@ bool NameSubstitution::isCalled(int index) const {
 
 bool NameSubstitution::standsApart(int index, std::string_view text) const {
     if (text.empty()) return false;
-    // Only a number reads across the ends of a text, and it holds no other characters but name characters and these.
-    const auto mayJoin = [](char c) { return isNameCharacter(c) || c == '.' || c == '+' || c == '-'; };
     const int previous = pieces_[index].previous;
     const int next = pieces_[index].next;
-    const bool apartBefore = previous < 0 || pieces_[previous].kind == Kind::Blank ||
-                             !mayJoin(pieces_[previous].text.back()) || !mayJoin(text.front());
-    const bool apartAfter = next < 0 || !mayJoin(pieces_[next].text.front()) || !mayJoin(text.back());
-    return apartBefore && apartAfter;
+    const bool apartBefore = previous < 0 || !mayStandInANumber(pieces_[previous].text.back(), text.front());
+    return apartBefore && (next < 0 || !mayStandInANumber(text.back(), pieces_[next].text.front()));
 }
 
 void NameSubstitution::put(int index, const std::vector<Piece>& brought) {
