@@ -48,14 +48,16 @@ std::string occurrence(const std::string& id, const std::string& children = "") 
            "'/></Occurrence>";
 }
 
-/// Revision A of the item R-1, with the id "r" and the parameters "p0", "p1" and so on.
-std::string revision(const std::string& element, const std::vector<std::string>& parameters) {
+/// Revision A of the item R-1, with the id "r" and the parameters "p0", "p1" and so on, unless `names` names them.
+std::string revision(const std::string& element, const std::vector<std::string>& parameters,
+                     const std::vector<std::string>& names = {}) {
     std::string references;
     std::string content = "<Structure id='s' catalogueId='R-1'/>";
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const std::string id = "p" + std::to_string(i);
         references += " #" + id;
-        content += "<ValidationParameter id='" + id + "' name='" + id + "' " + parameters[i] + "/>";
+        const std::string& name = i < names.size() ? names[i] : id;
+        content += "<ValidationParameter id='" + id + "' name='" + name + "' " + parameters[i] + "/>";
     }
     if (!references.empty()) references = " parameterRefs='" + references + "'";
     return content + "<" + element + " id='r' revision='A' masterRef='#s'" + references + "/>";
@@ -299,6 +301,36 @@ TEST_F(Requirements, EachParameterReplacesItsNameWhereItStandsWholeInTheFormulaS
     for (const auto& [expression, parameters, formula] : cases) {
         parseContent("#r", "<ValidationExpression id='e' expression='" + expression + "'/>" +
                                revision("ValidationRequirementRevision expressionRef='#e'", parameters));
+        EXPECT_EQ(attribute(XMLP_ask_children(parent).at(0), "Formula"), formula) << expression;
+    }
+}
+
+TEST_F(Requirements, AValueThatLeavesANumberUnfinishedReadsOnIntoWhatFollowsIt) {
+    // Each parameter but the last, "x", has a value.
+    const struct {
+        std::string expression;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::string formula;
+    } cases[] = {
+        {"a+2 > x", {{"a", "1e"}, {"e", "5"}}, "1e+2 > [expression]"},
+        {"a-3 > x", {{"a", "2E"}, {"E", "5"}}, "2E-3 > [expression]"},
+        {"a +2 > x", {{"a", "1e"}, {"e", "5"}}, "15 +2 > [expression]"},
+        {"a+b > x", {{"a", "1e"}, {"b", "2"}, {"e", "5"}}, "1e+2 > [expression]"},
+        {"a > x", {{"a", "1.b+2"}, {"b", "5e"}, {"e", "9"}}, "1.5e+2 > [expression]"},
+        {"a > x", {{"a", "1b.e5"}, {"b", ""}, {"e5", "7"}}, "1.e5 > [expression]"},
+        {"a+2.e5 > x", {{"a", "1e"}, {"e", "5"}, {"e5", "9"}}, "1e+2.9 > [expression]"},
+    };
+    for (const auto& [expression, values, formula] : cases) {
+        std::vector<std::string> parameters;
+        std::vector<std::string> names;
+        for (const auto& [name, value] : values) {
+            parameters.push_back("type='real' value='" + value + "'");
+            names.push_back(name);
+        }
+        parameters.emplace_back("type='real'");
+        names.emplace_back("x");
+        parseContent("#r", "<ValidationExpression id='e' expression='" + expression + "'/>" +
+                               revision("ValidationRequirementRevision expressionRef='#e'", parameters, names));
         EXPECT_EQ(attribute(XMLP_ask_children(parent).at(0), "Formula"), formula) << expression;
     }
 }
