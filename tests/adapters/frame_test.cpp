@@ -86,6 +86,10 @@ TEST_F(Frame, TheTraceNamesEachOperation) {
                                               "    Control string - \"body\"\n"
                                               "    Input Handle array has 4 elements\n"
                                               "ZJ adapter leaving DRAVO_OP_ADAPTER_LOCATE operation.\n"));
+
+    log.clear();
+    resolve(file + "#DRAVO(ZJ-doc/body[@name='a\tb'])");
+    EXPECT_THAT(log.lines(), testing::Contains("    Control string - \"body[@name='a\\x09b']\"\n"));
 }
 
 }  // namespace

@@ -335,6 +335,12 @@ TEST_F(Documents, ABadFileRaisesAndLeavesEverythingSound) {
     }
 }
 
+TEST_F(Documents, ALoadThatGivesNothingQuotesTheUriPrintably) {
+    raisedBy([&] { open(folder.path("a\tb.dravo")); });
+    EXPECT_THAT(log.lines(), testing::Contains("Passing \"" + folder.path("a\\x09b.dravo") +
+                                               "\" to dravo_api::Load() produced no Handle objects.\n"));
+}
+
 TEST_F(Documents, AFailedSaveRaisesAndKeepsTheDocument) {
     auto* document = open(gearbox);
     const std::string nowhere = folder.path("absent/copy.dravo");

@@ -5,6 +5,7 @@
 #include "adapters/handle_records.h"
 #include "dravo_api/Configuration.h"
 #include "support/handles.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace dravo_adapter {
@@ -76,7 +77,7 @@ void KQAdapter::locate(const PluginProcessData& request, Result& result) {
     const auto* inputs = request.Get<Handles>(PluginDataHandles);
     auto* output = request.Get<Handles>(PluginDataLocatedHandles);
     if (type_.traceName && control) {
-        trace(token::load, "    Control string - \"%s\"\n", control->GetUTF8());
+        trace(token::load, "    Control string - \"%s\"\n", printable(control->View()).c_str());
         if (inputs) trace(token::load, "    Input Handle array has %d elements\n", static_cast<int>(inputs->size()));
     }
     if (!output || (!control && type_.locateNeedsControl) || (!inputs && type_.locateNeedsInputs)) return;

@@ -84,7 +84,8 @@ LoadOutcome loadIntoMap(const String& uri, Configuration* configuration) try {
     Array<Handle> handles;
     LoadOutcome outcome{dravo_api::Load(uri, handles, configuration)};
     if (handles.empty()) {
-        ERROR_lprintf("Passing \"%s\" to dravo_api::Load() produced no Handle objects.\n", uri.GetUTF8());
+        ERROR_lprintf("Passing \"%s\" to dravo_api::Load() produced no Handle objects.\n",
+                      printable(uri.View()).c_str());
     }
     outcome.document.reset(firstDocument(handles));
     if (outcome.document) enterInMap(*outcome.document, DocumentMap::Ownership::Owned);
