@@ -24,6 +24,13 @@ constexpr std::size_t deepestNesting = 1000;
 constexpr std::size_t chunkSize = 1 << 20;
 /// A DOCTYPE may declare internal entities, which libxml2 expands within its limits. It reads no other file.
 constexpr int parserOptions = XML_PARSE_NONET;
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+
+/// A UTF-8 byte-order mark decides the encoding whatever the declaration behind it names, as the SDK's reader has
+/// it; libxml2 would switch to the declared one. The declaration is still read, so the lines in messages hold.
+int optionsFor(std::string_view text) {
+    return text.starts_with(utf8Mark) ? parserOptions | XML_PARSE_IGNORE_ENC : parserOptions;
+}
 
 const char* text(const xmlChar* bytes) { return reinterpret_cast<const char*>(bytes); }
 
@@ -43,7 +50,6 @@ bool declaresEncoding(std::string_view text) {
 /// Whether the text says its encoding in one of XML's ways: by a byte-order mark, by the bytes that its declaration
 /// starts with, or in the declaration. libxml2 then reads it as the SDK's reader does.
 bool namesItsEncoding(std::string_view text) {
-    constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
     if (text.starts_with(utf8Mark)) return true;
     const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(text.data()),
                                                            static_cast<int>(std::min<std::size_t>(text.size(), 4)));
@@ -53,7 +59,7 @@ bool namesItsEncoding(std::string_view text) {
 /// Builds the tree of libxml2's SAX2 events, with the names as they stand in the text.
 class TreeBuilder {
 public:
-    TreeBuilder() {
+    explicit TreeBuilder(std::string_view text) {
         xmlInitParser();
         xmlSAXHandler handlers{};
         // The defaults keep the DOCTYPE's entities in the context's own document.
@@ -75,7 +81,7 @@ public:
         parser_.reset(xmlCreatePushParserCtxt(&handlers, nullptr, nullptr, 0, nullptr));
         if (!parser_) throw std::bad_alloc{};
         parser_->_private = this;
-        xmlCtxtUseOptions(parser_.get(), parserOptions);
+        xmlCtxtUseOptions(parser_.get(), optionsFor(text));
     }
 
     ~TreeBuilder() {
@@ -188,7 +194,7 @@ KQXML_context_t* createContext(int* status, const char* encoding) {
 
 int parse(KQXML_context_t* context, const char* text, std::size_t length) try {
     context->root.reset();
-    TreeBuilder builder;
+    TreeBuilder builder{{text, length}};
     if (!builder.setEncoding(context->encoding, {text, length})) {
         context->errorMessage = "unknown encoding " + context->encoding;
         return KQXML_error_ill_formed;

@@ -59,6 +59,7 @@ TEST(XmlDom, TheContextsEncodingReadsATextThatNamesNoneOfItsOwn) {
         {"<?xml-stylesheet href='encoding.xsl'?><a>\xE9</a>", "\xC3\xA9"},
         {"<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA9</a>", "\xC3\xA9"},
         {"\xEF\xBB\xBF<a>\xC3\xA9</a>", "\xC3\xA9"},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA9</a>", "\xC3\xA9"},
         {std::string{"\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18}, "\xC3\xA9"},
     };
     for (const auto& [text, read] : texts) {

@@ -165,6 +165,8 @@ TEST_F(Files, BadInputGivesItsErrorAndNoDocument) {
         {gearbox.substr(0, gearbox.size() / 2), 4, "ends before its root element is closed at line 17, column 29"},
         {documentText("\n<ProductDef name='\xC3\x28'/>"), 4,
          "not proper UTF-8, indicate encoding ! at line 2, column 19"},
+        {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>\n" + documentText("\n<ProductDef name='\xC3\x28'/>"),
+         4, "not proper UTF-8, indicate encoding ! at line 3, column 19"},
         {documentText("<a>&nbsp;</a>"), 4, "Entity 'nbsp' not defined at line 1"},
         {"<!DOCTYPE d [<!ENTITY a SYSTEM '/etc/passwd'>]>" + documentText("&a;"), 4,
          "DOCTYPE is not allowed at line 1"},
@@ -215,8 +217,8 @@ TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
         {"UTF-16BE with a byte-order mark and a declaration", be(bom + declared("UTF-16") + body), name},
         {"a declared encoding", declared("ISO-8859-1") + latinBody, name},
         {"a declared encoding in lower case", declared("iso-8859-1") + latinBody, name},
-        // libxml2 lets the declaration after a UTF-8 mark choose, and a UTF-16 mark hold.
-        {"a UTF-8 byte-order mark against the declaration", bom + declared("ISO-8859-1") + latinBody, name},
+        // The mark holds against the encoding that the declaration names, as when a file was saved again as UTF-8.
+        {"a UTF-8 byte-order mark against the declaration", bom + declared("ISO-8859-1") + body, name},
         {"a UTF-16 byte-order mark against the declaration", le(bom + declared("UTF-8") + body), name},
         {"an unknown declared encoding", declared("no-such-encoding") + body, refusal},
         {"a byte-order mark twice", bom + bom + body, refusal},
@@ -240,6 +242,17 @@ TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
         EXPECT_EQ(answer == refusal ? hostRead.substr(0, 7) : hostRead, answer == refusal ? "refused" : e)
             << start << ": " << hostRead;
     }
+}
+
+TEST_F(Files, AFileSavedAgainAsUtf8UnderItsOldDeclarationKeepsItsText) {
+    const std::string name = "Gëarbox";
+    const auto document =
+        loadFile(folder.write("resaved.dravo", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
+                                                   documentText(R"(<ProductDef id="p" name=")" + name + R"("/>)")));
+    ASSERT_TRUE(document) << result.GetMessage();
+    EXPECT_EQ(find<dravo60::ProductDef>(document, "p")->GetName(), name);
+    EXPECT_EQ(find<dravo60::ProductDef>(reload(*document), "p")->GetName(), name);
+    EXPECT_EQ(askLibxml2(folder.path("saved.dravo"), "/*/*/@name"), name);
 }
 
 TEST_F(Files, ReferencesAreDecodedAndBlanksInAttributesBecomeSpaces) {

@@ -5,6 +5,8 @@
 
 #include <exception>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "base/text.h"
 #include "kqhost/stream.h"
@@ -23,6 +25,7 @@ constexpr std::string_view cutOff = "the file ends before its root element is cl
 /// entities, is refused before its body is read. A single value or text may be larger than libxml2's default limit,
 /// and nesting is limited by the builder.
 constexpr int parserOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_HUGE;
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 
 std::string_view textOf(const xmlChar* bytes, int length) {
     return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)};
@@ -65,6 +68,7 @@ public:
         for (;;) {
             const int length = stream.Read(buffer.get(), chunkSize);
             if (length < 0) throw illFormed("the file cannot be read");
+            noteStart({buffer.get(), static_cast<std::size_t>(length)});
             isAtEnd_ = length == 0;
             hadEvent_ = false;
             const int error = xmlParseChunk(context_.get(), buffer.get(), length, isAtEnd_);
@@ -82,6 +86,15 @@ public:
     }
 
 private:
+    /// A UTF-8 byte-order mark decides the encoding whatever the declaration behind it names, which an editor that
+    /// saved the file again as UTF-8 may have kept; libxml2 would switch to the declared one. The declaration is
+    /// still read, so the places in messages hold.
+    void noteStart(std::string_view chunk) {
+        if (start_.size() >= utf8Mark.size()) return;
+        start_ += chunk.substr(0, utf8Mark.size() - start_.size());
+        if (start_ == utf8Mark) xmlCtxtUseOptions(context_.get(), parserOptions | XML_PARSE_IGNORE_ENC);
+    }
+
     /// No exception may pass through libxml2, which is C. After a failure the builder hears nothing more.
     template <auto event, class... Arguments>
     static void handler(void* self, Arguments... arguments) {
@@ -150,6 +163,8 @@ private:
     DocumentBuilder& builder_;
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context_{nullptr, xmlFreeParserCtxt};
     std::exception_ptr failure_;
+    /// The first bytes of the file, as far as a byte-order mark reaches.
+    std::string start_;
     /// At the end, what is still open was cut off.
     bool isAtEnd_ = false;
     bool hadEvent_ = false;
