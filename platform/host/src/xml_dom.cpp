@@ -24,12 +24,17 @@ constexpr std::size_t deepestNesting = 1000;
 constexpr std::size_t chunkSize = 1 << 20;
 /// A DOCTYPE may declare internal entities, which libxml2 expands within its limits. It reads no other file.
 constexpr int parserOptions = XML_PARSE_NONET;
-constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 
-/// A UTF-8 byte-order mark decides the encoding whatever the declaration behind it names, as the SDK's reader has
-/// it; libxml2 would switch to the declared one. The declaration is still read, so the lines in messages hold.
+/// Whether the text starts with a byte-order mark of UTF-8, UTF-16LE or UTF-16BE.
+bool startsWithByteOrderMark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
+/// A byte-order mark decides the encoding whatever the declaration behind it names, as the SDK's reader has it;
+/// libxml2 would switch to the declared one partway. It still decodes from the mark, and the declaration is still
+/// read, so the lines in messages hold.
 int optionsFor(std::string_view text) {
-    return text.starts_with(utf8Mark) ? parserOptions | XML_PARSE_IGNORE_ENC : parserOptions;
+    return startsWithByteOrderMark(text) ? parserOptions | XML_PARSE_IGNORE_ENC : parserOptions;
 }
 
 const char* text(const xmlChar* bytes) { return reinterpret_cast<const char*>(bytes); }
@@ -50,7 +55,7 @@ bool declaresEncoding(std::string_view text) {
 /// Whether the text says its encoding in one of XML's ways: by a byte-order mark, by the bytes that its declaration
 /// starts with, or in the declaration. libxml2 then reads it as the SDK's reader does.
 bool namesItsEncoding(std::string_view text) {
-    if (text.starts_with(utf8Mark)) return true;
+    if (startsWithByteOrderMark(text)) return true;
     const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(text.data()),
                                                            static_cast<int>(std::min<std::size_t>(text.size(), 4)));
     return (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8) || declaresEncoding(text);

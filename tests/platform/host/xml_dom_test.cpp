@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -53,6 +55,14 @@ TEST(XmlDom, KeepsNamesAsWrittenAndDecodesEveryReference) {
 
 TEST(XmlDom, TheContextsEncodingReadsATextThatNamesNoneOfItsOwn) {
     const auto inLatin = contextFor("ISO-8859-1");
+    // Each character of a Latin-1 text as one unit of UTF-16, behind the byte-order mark of that order.
+    const auto utf16 = [](std::string_view latin, std::endian order) {
+        const bool isLittle = order == std::endian::little;
+        std::string bytes = isLittle ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char unit : latin) bytes += isLittle ? std::string{unit, '\0'} : std::string{'\0', unit};
+        return bytes;
+    };
+    const std::string declaredLatin = "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>";
     const std::pair<std::string, const char*> texts[] = {
         {"<a>\xE9</a>", "\xC3\xA9"},
         {"<?xml version='1.0'?><a>\xE9</a>", "\xC3\xA9"},
@@ -61,6 +71,8 @@ TEST(XmlDom, TheContextsEncodingReadsATextThatNamesNoneOfItsOwn) {
         {"\xEF\xBB\xBF<a>\xC3\xA9</a>", "\xC3\xA9"},
         {"\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>\xC3\xA9</a>", "\xC3\xA9"},
         {std::string{"\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18}, "\xC3\xA9"},
+        {utf16(declaredLatin, std::endian::little), "\xC3\xA9"},
+        {utf16(declaredLatin, std::endian::big), "\xC3\xA9"},
     };
     for (const auto& [text, read] : texts) {
         ASSERT_EQ(pvtbl_kqxml->parse(inLatin.get(), text.data(), text.size()), 0) << text;

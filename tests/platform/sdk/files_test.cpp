@@ -217,9 +217,11 @@ TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
         {"UTF-16BE with a byte-order mark and a declaration", be(bom + declared("UTF-16") + body), name},
         {"a declared encoding", declared("ISO-8859-1") + latinBody, name},
         {"a declared encoding in lower case", declared("iso-8859-1") + latinBody, name},
-        // The mark holds against the encoding that the declaration names, as when a file was saved again as UTF-8.
+        // A mark holds against the encoding that the declaration names, as when a file was saved again in another.
         {"a UTF-8 byte-order mark against the declaration", bom + declared("ISO-8859-1") + body, name},
         {"a UTF-16 byte-order mark against the declaration", le(bom + declared("UTF-8") + body), name},
+        {"a UTF-16LE byte-order mark against a declared ISO-8859-1", le(bom + declared("ISO-8859-1") + body), name},
+        {"a UTF-16BE byte-order mark against a declared ISO-8859-1", be(bom + declared("ISO-8859-1") + body), name},
         {"an unknown declared encoding", declared("no-such-encoding") + body, refusal},
         {"a byte-order mark twice", bom + bom + body, refusal},
         {"a declaration behind a blank", bom + " " + declared("UTF-8") + body, refusal},

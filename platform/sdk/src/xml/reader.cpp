@@ -25,7 +25,13 @@ constexpr std::string_view cutOff = "the file ends before its root element is cl
 /// entities, is refused before its body is read. A single value or text may be larger than libxml2's default limit,
 /// and nesting is limited by the builder.
 constexpr int parserOptions = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_HUGE;
-constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+/// The longest byte-order mark, UTF-8's.
+constexpr std::size_t longestMark = 3;
+
+/// Whether the text starts with a byte-order mark of UTF-8, UTF-16LE or UTF-16BE.
+bool startsWithByteOrderMark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
 
 std::string_view textOf(const xmlChar* bytes, int length) {
     return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)};
@@ -86,13 +92,13 @@ public:
     }
 
 private:
-    /// A UTF-8 byte-order mark decides the encoding whatever the declaration behind it names, which an editor that
-    /// saved the file again as UTF-8 may have kept; libxml2 would switch to the declared one. The declaration is
-    /// still read, so the places in messages hold.
+    /// A byte-order mark decides the encoding whatever the declaration behind it names, which an editor that saved
+    /// the file again may have kept; libxml2 would switch to the declared one partway. It still decodes from the
+    /// mark, and the declaration is still read, so the places in messages hold.
     void noteStart(std::string_view chunk) {
-        if (start_.size() >= utf8Mark.size()) return;
-        start_ += chunk.substr(0, utf8Mark.size() - start_.size());
-        if (start_ == utf8Mark) xmlCtxtUseOptions(context_.get(), parserOptions | XML_PARSE_IGNORE_ENC);
+        if (start_.size() >= longestMark) return;
+        start_ += chunk.substr(0, longestMark - start_.size());
+        if (startsWithByteOrderMark(start_)) xmlCtxtUseOptions(context_.get(), parserOptions | XML_PARSE_IGNORE_ENC);
     }
 
     /// No exception may pass through libxml2, which is C. After a failure the builder hears nothing more.
