@@ -143,4 +143,84 @@ TEST_F(BodyLifetime, AnotherDocumentKeepsItsOwnBodiesAndItsUndo) {
     EXPECT_EQ(bodyNames("all"), liveKernelNames());
 }
 
+TEST_F(BodyLifetime, AReferenceThatNoDocumentHoldsLeavesOnlyWhatItsAnswerNamedAfterTheNextClose) {
+    const struct {
+        std::string path;
+        Names kept;
+    } cases[] = {
+        {"#DRAVO(ZJ-doc/body[@index='0'])", {"Plate"}},
+        {"#DRAVO(ZJ-doc/body/face[@id='17'])", {"Plate", "Foil"}},
+        {"#DRAVO(ZJ-doc/body/edge[@name='rim'])", {"Plate"}},
+        {"#DRAVO(ZJ-doc/body[@index='3']/face)", {"Pins"}},
+        {"#DRAVO(ZJ-doc/body[@name='absent'])", {}},
+        {"#DRAVO(ZJ-doc/[)", {}},
+        {"", {"Plate", "Foil", "Pins", "Pins"}},
+    };
+    for (const auto& [path, kept] : cases) {
+        SCOPED_TRACE(path);
+        const std::string uri = folder.path("parts.z_t") + path;
+        Names expected;
+        for (int call = 0; call < 2; ++call) {
+            int count = 0;
+            DRAVO_handle_record_s* records = nullptr;
+            EXPECT_EQ(DRAVO_resolve_uri_for_handles(uri.c_str(), &count, &records), !kept.empty());
+            DRAVO_free_handle_array(count, records);
+            expected.insert(expected.end(), kept.begin(), kept.end());
+        }
+        EXPECT_THAT(liveKernelNames(), testing::SizeIs(8));
+        DRAVO_document_close(nullptr);
+        EXPECT_EQ(liveKernelNames(), expected);
+        const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+        WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
+    }
+}
+
+/// Two assemblies whose instance leads into a part file, whose representation has a body of "parts.z_t".
+class ReferredBodies : public BodyLifetime {
+protected:
+    ReferredBodies() {
+        folder.write("part.dravo", documentText("<ProductDef><ProductRevisionView id='p'>" + zj("rep", bodyAt(1)) +
+                                                "</ProductRevisionView></ProductDef>"));
+        for (const char* name : {"first.dravo", "second.dravo"}) {
+            folder.write(name, documentText("<ProductDef><InstanceGraph><Instance id='i' partRef='part.dravo#p'/>"
+                                            "</InstanceGraph></ProductDef>"));
+        }
+    }
+
+    /// Opens the assembly and has the host ask for the bodies of its part.
+    dravo60::DocumentBase* openAndAsk(const char* name) {
+        auto* assembly = DRAVO_document_load_with_config(folder.path(name).c_str(), nullptr, nullptr);
+        DRAVO_part_ref_s part;
+        DRAVO_object_resolve_partRef(assembly->ResolveId("i"), &part);
+        auto* partFile = dravo_api::Cast<dravo60::DocumentBase>(part.resolvedObject->GetDocumentBaseRoot());
+        EXPECT_THAT(kernelNames(ask(dravo_api::Cast<dravo60::Representation>(partFile->ResolveId("rep"))).bodies),
+                    ElementsAre("Foil"));
+        return assembly;
+    }
+};
+
+TEST_F(ReferredBodies, GoWithTheAssemblyThatTheirFileGoesWithUnlessItIsKept) {
+    DRAVO_document_close(openAndAsk("first.dravo"));
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+
+    DRAVO_document_close_no_delete(openAndAsk("first.dravo"));
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Plate", "Foil", "Pins", "Pins"));
+}
+
+TEST_F(ReferredBodies, StayWhileAnotherDocumentOrTheHostKeepsTheirFile) {
+    auto* first = openAndAsk("first.dravo");
+    auto* second = openAndAsk("second.dravo");
+    DRAVO_document_close(first);
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Plate", "Foil", "Pins", "Pins"));
+    DRAVO_document_close(second);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+
+    first = openAndAsk("first.dravo");
+    auto* opened = DRAVO_document_load_with_config(folder.path("part.dravo").c_str(), nullptr, nullptr);
+    DRAVO_document_close(first);
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Plate", "Foil", "Pins", "Pins"));
+    DRAVO_document_close(opened);
+    delete opened;
+}
+
 }  // namespace

@@ -128,9 +128,13 @@ void KQZJRepresentation::LocateObjects(const Handles& inputs, const String& cont
     std::unique_ptr<ZJRepHandle> record = recordStartingFrom(inputs, result);
     if (!record) return;
     std::optional<ZJRepHandle::Path> path = parseEntityPath(control);
-    if (!path) return refuse(result, "KQZJRepresentation: Invalid or incomplete reference specified");
+    if (!path) {
+        noteLocated(inputs, {});
+        return refuse(result, "KQZJRepresentation: Invalid or incomplete reference specified");
+    }
     record->setPath(std::move(*path));
     record->setEntities(evaluate(*record, result));
+    noteLocated(inputs, record->getEntities());
     if (record->getEntities().empty()) return addError(result, "Failed to resolve context");
     output.emplace_back(record.get(), handleFormat::zj);
     record.release();

@@ -1,8 +1,10 @@
 #include "adapters/received_parts.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,8 +26,12 @@ struct ReceivedParts {
     /// The outermost owner of the reference's holder; not set without one. Unlike an address, it never stands for a
     /// later document.
     dravo_api::WeakObject document;
+    /// Null without a holder.
     const dravo_api::Object* address;
     std::string place;
+    /// Of an answer outside any document, once it has been located in: the bodies that its answers named, themselves
+    /// or through one of their faces, edges or vertices. Before that, the answer is what was loaded.
+    std::optional<std::unordered_set<int>> named;
 };
 
 /// By their first record, which lives as long as the entry.
@@ -34,23 +40,26 @@ auto& receivedParts() {
     return parts;
 }
 
-/// The first records of the answers, by place.
+/// The first records of the answers at each place, of every document and of none.
 auto& receivedAt() {
-    static auto& places = *new std::unordered_map<std::string, std::vector<const void*>>;
+    static auto& places = *new std::unordered_map<std::string, std::unordered_set<const void*>>;
     return places;
 }
 
+/// The first records of one document's answers, by place.
 struct DocumentAnswers {
     dravo_api::WeakObject document;
-    std::size_t count = 0;
+    std::unordered_map<std::string, std::vector<const void*>> places;
 };
 
-/// How many answers are noted for each document, by its address. A later document at the address of one that has gone
-/// starts its count anew.
+/// By the document's address. A later document at the address of one that has gone starts anew.
 auto& answersOfDocuments() {
-    static auto& counts = *new std::unordered_map<const dravo_api::Object*, DocumentAnswers>;
-    return counts;
+    static auto& documents = *new std::unordered_map<const dravo_api::Object*, DocumentAnswers>;
+    return documents;
 }
+
+/// The document whose close is deleting what it received, while it does.
+const dravo_api::Object* closingDocument = nullptr;
 
 /// Where an answer is found again: the file and its levels, without the last level's control string. A file without
 /// levels has the one of its extension.
@@ -78,12 +87,70 @@ bool isRegistered(const ReceivedParts& received) {
     return resolver->FindPointer(received.parts.front(), origin).Ok();
 }
 
-std::vector<const ReceivedParts*> receivedPartsAt(const dravo_api::Pointer& location) {
-    std::vector<const ReceivedParts*> found;
-    const auto at = receivedAt().find(placeOf(location));
-    if (at == receivedAt().end()) return found;
-    for (const void* firstRecord : at->second) found.push_back(&receivedParts().at(firstRecord));
-    return found;
+/// The document's own answers, if it has any.
+const DocumentAnswers* answersOf(const dravo_api::Object& document) {
+    const auto found = answersOfDocuments().find(&document);
+    const bool isOwn =
+        found != answersOfDocuments().end() && found->second.document == dravo_api::WeakObject{&document};
+    return isOwn ? &found->second : nullptr;
+}
+
+/// The entry of the answer that `inputs` are, as the SDK hands them on unchanged.
+ReceivedParts* receivedAs(const Array<Handle>& inputs) {
+    const auto found = receivedParts().find(inputs.empty() ? nullptr : inputs.front().GetData());
+    if (found == receivedParts().end()) return nullptr;
+    ReceivedParts& received = found->second;
+    return received.parts.size() == inputs.size() && received.parts.back() == inputs.back() ? &received : nullptr;
+}
+
+/// Those of `bodies` that are among `entities` or have one of them among their faces, edges and vertices.
+std::vector<int> bodiesNamedBy(std::span<const int> bodies, std::span<const int> entities) {
+    std::unordered_set<int> sought{entities.begin(), entities.end()};
+    std::vector<int> named;
+    for (const int body : bodies) {
+        if (sought.empty()) break;
+        bool isNamed = sought.erase(body) > 0;
+        for (const auto askTopology : {WV_BODY_ask_faces, WV_BODY_ask_edges, WV_BODY_ask_vertices}) {
+            for (const int entity : kernelList(askTopology, body)) isNamed = sought.erase(entity) > 0 || isNamed;
+        }
+        if (isNamed) named.push_back(body);
+    }
+    return named;
+}
+
+/// What goes with the note. What an answer outside any document did not name can be reached by nobody. A document
+/// that goes with the one whose close deletes its bodies takes its own along; that document's close has deleted
+/// what it promises, and the rest of it stays.
+void deleteWhatNobodyKeeps(const ReceivedParts& received) {
+    if (!received.address) {
+        if (received.named) deleteKernelPartsExcept(received.start->entities, *received.named);
+    } else if (closingDocument && received.address != closingDocument && !received.document.Get()) {
+        deleteKernelParts(received.start->entities);
+    }
+}
+
+/// Takes the answer out of every index that has it.
+void unindex(const void* firstRecord, const ReceivedParts& received) {
+    if (const auto at = receivedAt().find(received.place); at != receivedAt().end()) {
+        at->second.erase(firstRecord);
+        if (at->second.empty()) receivedAt().erase(at);
+    }
+    const auto answers = received.address ? answersOfDocuments().find(received.address) : answersOfDocuments().end();
+    if (answers == answersOfDocuments().end() || answers->second.document != received.document) return;
+    auto& places = answers->second.places;
+    if (const auto place = places.find(received.place); place != places.end()) {
+        std::erase(place->second, firstRecord);
+        if (place->second.empty()) places.erase(place);
+    }
+    if (places.empty()) answersOfDocuments().erase(answers);
+}
+
+void index(const void* firstRecord, const ReceivedParts& received) {
+    receivedAt()[received.place].insert(firstRecord);
+    if (!received.address) return;
+    DocumentAnswers& answers = answersOfDocuments()[received.address];
+    if (answers.document != received.document) answers = {received.document, {}};
+    answers.places[received.place].push_back(firstRecord);
 }
 
 }  // namespace
@@ -91,14 +158,8 @@ std::vector<const ReceivedParts*> receivedPartsAt(const dravo_api::Pointer& loca
 void forgetReceivedParts(const void* firstRecord) {
     const auto found = receivedParts().find(firstRecord);
     if (found == receivedParts().end()) return;
-    const auto at = receivedAt().find(found->second.place);
-    std::erase(at->second, firstRecord);
-    if (at->second.empty()) receivedAt().erase(at);
-    const auto answers = answersOfDocuments().find(found->second.address);
-    if (answers != answersOfDocuments().end() && answers->second.document == found->second.document &&
-        --answers->second.count == 0) {
-        answersOfDocuments().erase(answers);
-    }
+    deleteWhatNobodyKeeps(found->second);
+    unindex(firstRecord, found->second);
     receivedParts().erase(found);
 }
 
@@ -108,47 +169,60 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
     const void* firstRecord = parts.front().GetData();
     const std::vector<int> entities = kernelEntitiesOf(parts);
     const dravo_api::Object* document = holder ? &outermostOwner(*holder) : nullptr;
-    const dravo_api::WeakObject weakDocument{document};
-    ReceivedParts received{parts, std::make_shared<const PathStart>(PathStart{entities, CollectBodies(entities)}),
-                           weakDocument, document, placeOf(level)};
-    auto& atPlace = receivedAt()[received.place];
-    atPlace.reserve(atPlace.size() + 1);
-    DocumentAnswers* answers = document ? &answersOfDocuments()[document] : nullptr;
-    receivedParts().emplace(firstRecord, std::move(received));
-    atPlace.push_back(firstRecord);
-    if (!answers) return;
-    if (answers->document != weakDocument) *answers = {weakDocument, 0};
-    ++answers->count;
+    ReceivedParts received{parts,
+                           std::make_shared<const PathStart>(PathStart{entities, CollectBodies(entities)}),
+                           dravo_api::WeakObject{document},
+                           document,
+                           placeOf(level),
+                           std::nullopt};
+    const auto& entry = *receivedParts().emplace(firstRecord, std::move(received)).first;
+    try {
+        index(firstRecord, entry.second);
+    } catch (...) {
+        unindex(firstRecord, entry.second);
+        receivedParts().erase(firstRecord);
+        throw;
+    }
 }
 
-bool hasPartsReceivedBy(const dravo_api::Object& document) {
-    const auto answers = answersOfDocuments().find(&document);
-    return answers != answersOfDocuments().end() && answers->second.count > 0 &&
-           answers->second.document == dravo_api::WeakObject{&document};
+void noteLocated(const Array<Handle>& inputs, std::span<const int> entities) {
+    ReceivedParts* received = receivedAs(inputs);
+    if (!received || received->address) return;
+    auto& named = received->named ? *received->named : received->named.emplace();
+    for (const int body : bodiesNamedBy(*received->start->bodies, entities)) named.insert(body);
 }
+
+bool hasPartsReceivedBy(const dravo_api::Object& document) { return answersOf(document) != nullptr; }
 
 std::vector<const Array<Handle>*> partsReceivedBy(const dravo_api::Object& document,
                                                   const dravo_api::Pointer& location) {
     std::vector<const Array<Handle>*> found;
-    const dravo_api::WeakObject referring{&document};
-    for (const ReceivedParts* received : receivedPartsAt(location)) {
-        if (received->document == referring && isRegistered(*received)) found.push_back(&received->parts);
+    const DocumentAnswers* answers = answersOf(document);
+    if (!answers) return found;
+    const auto place = answers->places.find(placeOf(location));
+    if (place == answers->places.end()) return found;
+    for (const void* firstRecord : place->second) {
+        const ReceivedParts& received = receivedParts().at(firstRecord);
+        if (isRegistered(received)) found.push_back(&received.parts);
     }
     return found;
 }
 
 bool hasReceivedParts(const dravo_api::Pointer& location) {
-    return std::ranges::any_of(receivedPartsAt(location),
-                               [](const ReceivedParts* received) { return isRegistered(*received); });
+    const auto at = receivedAt().find(placeOf(location));
+    return at != receivedAt().end() && std::ranges::any_of(at->second, [](const void* firstRecord) {
+               return isRegistered(receivedParts().at(firstRecord));
+           });
 }
 
 std::shared_ptr<const PathStart> pathStartOf(const Array<Handle>& inputs) {
-    const auto found = receivedParts().find(inputs.empty() ? nullptr : inputs.front().GetData());
-    if (found != receivedParts().end()) {
-        const ReceivedParts& received = found->second;
-        if (received.parts.size() == inputs.size() && received.parts.back() == inputs.back()) return received.start;
-    }
+    if (const ReceivedParts* received = receivedAs(inputs)) return received->start;
     return std::make_shared<const PathStart>(PathStart{kernelEntitiesOf(inputs), std::nullopt});
 }
+
+ReceivedPartsGoWithTheirDocuments::ReceivedPartsGoWithTheirDocuments(const dravo_api::Object& closing)
+    : outer_{std::exchange(closingDocument, &closing)} {}
+
+ReceivedPartsGoWithTheirDocuments::~ReceivedPartsGoWithTheirDocuments() { closingDocument = outer_; }
 
 }  // namespace KQR::Dravo

@@ -4,6 +4,7 @@
 // from which file, and where a path starts among them.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "adapters/entity_path.h"
@@ -33,8 +34,25 @@ bool hasPartsReceivedBy(const dravo_api::Object& document);
 /// Whether any such answer is noted at `location`, for any document or for a reference outside one.
 bool hasReceivedParts(const dravo_api::Pointer& location);
 
-/// Forgets the answer whose first record `record` is, as the record is released.
+/// Forgets the answer whose first record `record` is, as the record is released. The kernel parts that nobody can
+/// reach any more go with it: of an answer outside any document, those that it did not name once it was located in,
+/// and, during a deleting close, all those of a document that goes with the closed one.
 void forgetReceivedParts(const void* record);
+
+/// Notes that a LOCATE in the answer that `inputs` are found `entities`.
+void noteLocated(const dravo_api::Array<dravo_api::Handle>& inputs, std::span<const int> entities);
+
+/// While it lives, the documents that go with `closing` take the kernel parts that they received along.
+class ReceivedPartsGoWithTheirDocuments {
+public:
+    explicit ReceivedPartsGoWithTheirDocuments(const dravo_api::Object& closing);
+    ReceivedPartsGoWithTheirDocuments(const ReceivedPartsGoWithTheirDocuments&) = delete;
+    ReceivedPartsGoWithTheirDocuments& operator=(const ReceivedPartsGoWithTheirDocuments&) = delete;
+    ~ReceivedPartsGoWithTheirDocuments();
+
+private:
+    const dravo_api::Object* outer_;
+};
 
 /// Where a path starts among `inputs`. The SDK hands each of the references into one file the same LOAD's answer,
 /// unchanged; they all get one shared start, in constant time.

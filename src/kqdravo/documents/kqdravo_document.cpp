@@ -1,5 +1,7 @@
 #include <new>
+#include <optional>
 
+#include "adapters/received_parts.h"
 #include "documents/document_map.h"
 #include "documents/sdk_report.h"
 #include "dravo60/dravo60.h"
@@ -59,9 +61,14 @@ void traceMapSize() {
     }
 }
 
-void closeDocument(DocumentBase* document) {
+/// With `deletesBodies`, the documents that a reference loaded and that go with this one take the kernel parts that
+/// they received along.
+void closeDocument(DocumentBase* document, bool deletesBodies) {
     if (document) {
+        std::optional<ReceivedPartsGoWithTheirDocuments> referred;
+        if (deletesBodies) referred.emplace(*document);
         removeFromMap(document);
+        referred.reset();
         traceMapSize();
     }
     delete dravo_api::KQURIResolver::GetInstance();
@@ -84,15 +91,16 @@ void DRAVO_document_save_with_config(DocumentBase* document, const char* uri, dr
 
 void DRAVO_document_close(DocumentBase* document) try {
     ReportStaleDocument("DRAVO_document_close", document);
-    if (documentMap().owns(document)) deleteBodies(document);
-    closeDocument(document);
+    const bool isOwned = documentMap().owns(document);
+    if (isOwned) deleteBodies(document);
+    closeDocument(document, isOwned);
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();
 }
 
 void DRAVO_document_close_no_delete(DocumentBase* document) try {
     ReportStaleDocument("DRAVO_document_close_no_delete", document);
-    closeDocument(document);
+    closeDocument(document, false);
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();
 }

@@ -22,6 +22,17 @@ struct PartWalk {
     UniqueTags assemblies;
 };
 
+template <class Predicate>
+int deleteKernelPartsWhere(std::span<const int> entities, Predicate isDeleted) {
+    const PartWalk walk{entities};
+    std::vector<int> parts = walk.assemblies.list();
+    for (const int body : walk.bodies.list()) {
+        if (ES_ask_solid_of_tarvex_tag(body) == NULL_TAG && isDeleted(body)) parts.push_back(body);
+    }
+    WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data());
+    return static_cast<int>(parts.size() - walk.assemblies.list().size());
+}
+
 }  // namespace
 
 std::optional<std::string> kernelNameOf(int entity) {
@@ -47,13 +58,11 @@ void UniqueTags::add(std::span<const int> tags) {
 std::vector<int> CollectBodies(std::span<const int> parts) { return PartWalk{parts}.bodies.list(); }
 
 int deleteKernelParts(std::span<const int> entities, bool (*onlyBodies)(int body)) {
-    const PartWalk walk{entities};
-    std::vector<int> parts = walk.assemblies.list();
-    for (const int body : walk.bodies.list()) {
-        if (ES_ask_solid_of_tarvex_tag(body) == NULL_TAG && (!onlyBodies || onlyBodies(body))) parts.push_back(body);
-    }
-    WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data());
-    return static_cast<int>(parts.size() - walk.assemblies.list().size());
+    return deleteKernelPartsWhere(entities, [&](int body) { return !onlyBodies || onlyBodies(body); });
+}
+
+int deleteKernelPartsExcept(std::span<const int> entities, const std::unordered_set<int>& kept) {
+    return deleteKernelPartsWhere(entities, [&](int body) { return !kept.contains(body); });
 }
 
 std::vector<int> OwnedKernelParts::disjoin(int body) {
