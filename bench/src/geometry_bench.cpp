@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assembly.h"
 #include "dravo60/dravo60.h"
@@ -29,10 +30,10 @@ std::string writeBodies(int count) {
     return folder().write("bodies.z_t", "T\n" + numberedLines(count, "body b% box=0,0,0,1,1,1\nface 1") + "end\n");
 }
 
-std::string writePart(const std::string& representations) {
-    return folder().write("part.dravo", R"(<Document xmlns="https://dravo.example/Schemas/DRAVOSchema">
+std::string writePart(const std::string& representations, const std::string& name = "part.dravo") {
+    return folder().write(name, R"(<Document xmlns="https://dravo.example/Schemas/DRAVOSchema">
         <Material id="red" ambient="1 0 0"/><ProductDef><ProductRevisionView>)" +
-                                            representations + "</ProductRevisionView></ProductDef></Document>");
+                                    representations + "</ProductRevisionView></ProductDef></Document>");
 }
 
 OpenDocument importFile(const std::string& path) {
@@ -41,29 +42,38 @@ OpenDocument importFile(const std::string& path) {
     return load(path, &configuration);
 }
 
-/// Loads the document, asks each representation of its part for its bodies, and closes it.
-void readGeometry(benchmark::State& state, const std::string& path, std::size_t expectedEntities) {
-    const OpenDocument document = load(path);
+/// Asks each representation of the document's part for its bodies, with their colours.
+void askBodies(benchmark::State& state, dravo60::DocumentBase* document, std::size_t expectedEntities) {
     dravo_api::Array<dravo60::Representation*> representations;
-    dravo_api::Cast<dravo60::Document>(document.get())
-        ->GetProductDef(0)
-        ->GetPart(0)
-        ->GetRepresentations(representations);
+    dravo_api::Cast<dravo60::Document>(document)->GetProductDef(0)->GetPart(0)->GetRepresentations(representations);
     const KQR::Dravo::ZJBodyInput input{.applyMaterials = true};
     KQR::Dravo::ZJBodyOutput output;
     for (auto* representation : representations) DRAVO_representation_zj_ask_bodies(representation, &input, &output);
     if (output.bodies.size() != expectedEntities) state.SkipWithError("some entities were not found");
 }
 
+/// Loads the document, asks each representation of its part for its bodies, and closes it.
+void readGeometry(benchmark::State& state, const std::string& path, std::size_t expectedEntities) {
+    askBodies(state, load(path).get(), expectedEntities);
+}
+
+/// A coloured representation for each of `count` bodies of `file`.
+std::string writeColouredPart(int count, const std::string& file, const std::string& name = "part.dravo") {
+    std::string representations = numberedLines(count, R"xml(
+        <Representation format="ZJ" location="FILE#DRAVO(ZJ-doc/body[@index='%'])">
+          <EntityMaterial materialRef="red">
+            <LocatorRef locationRef="FILE#DRAVO(ZJ-doc/body[@index='%']/face)"/>
+          </EntityMaterial>
+        </Representation>)xml");
+    for (std::size_t at; (at = representations.find("FILE")) != std::string::npos;)
+        representations.replace(at, 4, file);
+    return writePart(representations, name);
+}
+
 /// A coloured representation for each body of one file.
 std::string writeSharedFile(int count) {
     writeBodies(count);
-    return writePart(numberedLines(count, R"xml(
-        <Representation format="ZJ" location="bodies.z_t#DRAVO(ZJ-doc/body[@index='%'])">
-          <EntityMaterial materialRef="red">
-            <LocatorRef locationRef="bodies.z_t#DRAVO(ZJ-doc/body[@index='%']/face)"/>
-          </EntityMaterial>
-        </Representation>)xml"));
+    return writeColouredPart(count, "bodies.z_t");
 }
 
 void bodiesOfOneFile(benchmark::State& state) {
@@ -100,6 +110,48 @@ void colouredFaces(benchmark::State& state) {
     for (auto _ : state) readGeometry(state, path, 1);
 }
 
+constexpr int bodiesOfEachDocument = 10;
+
+/// Parts with a coloured representation for each body of a transmit file, which is one for all or one for each.
+std::vector<std::string> writeDocumentsOfFiles(int count, bool shareOneFile) {
+    const std::string prefix = shareOneFile ? "sharing" : "owning";
+    const std::string bodies = "T\n" + numberedLines(bodiesOfEachDocument, "body b% box=0,0,0,1,1,1\nface 1") + "end\n";
+    std::vector<std::string> paths;
+    for (int document = 0; document < count; ++document) {
+        const std::string file = prefix + (shareOneFile ? "" : std::to_string(document)) + ".z_t";
+        if (!shareOneFile || document == 0) folder().write(file, bodies);
+        paths.push_back(
+            writeColouredPart(bodiesOfEachDocument, file, prefix + "_part" + std::to_string(document) + ".dravo"));
+    }
+    return paths;
+}
+
+enum class Step { asking, closing };
+
+/// Opens each document and asks for its coloured bodies, then closes them all. Only the step `timed` counts.
+void askAndClose(benchmark::State& state, bool shareOneFile, Step timed) {
+    const std::vector<std::string> paths = writeDocumentsOfFiles(sizeOf(state), shareOneFile);
+    const auto run = [&](Step step, const auto& work) {
+        if (step != timed) state.PauseTiming();
+        work();
+        if (step != timed) state.ResumeTiming();
+    };
+    for (auto _ : state) {
+        std::vector<OpenDocument> documents;
+        run(Step::asking, [&] {
+            for (const std::string& path : paths) {
+                askBodies(state, documents.emplace_back(load(path)).get(), bodiesOfEachDocument);
+            }
+        });
+        run(Step::closing, [&] { documents.clear(); });
+    }
+}
+
+void askDocumentsOfOneFile(benchmark::State& state) { askAndClose(state, true, Step::asking); }
+void askDocumentsOfOwnFiles(benchmark::State& state) { askAndClose(state, false, Step::asking); }
+void closeDocumentsOfOneFile(benchmark::State& state) { askAndClose(state, true, Step::closing); }
+void closeDocumentsOfOwnFiles(benchmark::State& state) { askAndClose(state, false, Step::closing); }
+
 void importAndClose(benchmark::State& state) {
     const std::string path = writeBodies(sizeOf(state));
     for (auto _ : state) importFile(path);
@@ -110,6 +162,10 @@ BENCHMARK(bodiesOfOneFile)->Arg(1'000)->Arg(10'000);
 BENCHMARK(facesOfOneBody)->Arg(10'000)->Arg(100'000);
 BENCHMARK(colouredFaces)->Arg(2'000)->Arg(20'000);
 BENCHMARK(importAndClose)->Arg(2'000)->Arg(20'000);
+BENCHMARK(askDocumentsOfOneFile)->Arg(400)->Arg(4'000)->Iterations(1)->Repetitions(3);
+BENCHMARK(askDocumentsOfOwnFiles)->Arg(4'000)->Iterations(1)->Repetitions(3);
+BENCHMARK(closeDocumentsOfOneFile)->Arg(400)->Arg(4'000)->Iterations(1)->Repetitions(3);
+BENCHMARK(closeDocumentsOfOwnFiles)->Arg(4'000)->Iterations(1)->Repetitions(3);
 
 const Ratio ratios[] = {
     {"Receives of one file, for 1,000 representations / for one", "receivesOfOneFile/1000", "receivesOfOneFile/1", 1},
@@ -118,6 +174,14 @@ const Ratio ratios[] = {
     {"body/face, ten times the faces", "facesOfOneBody/100000", "facesOfOneBody/10000", 15},
     {"A colour for each face of a body, ten times the faces", "colouredFaces/20000", "colouredFaces/2000", 15},
     {"Import and close, ten times the bodies", "importAndClose/20000", "importAndClose/2000", 15},
+    {"Closing documents that share one transmit file / that have a file each", "closeDocumentsOfOneFile/4000",
+     "closeDocumentsOfOwnFiles/4000", 1.5},
+    {"Closing documents that share one transmit file, ten times as many", "closeDocumentsOfOneFile/4000",
+     "closeDocumentsOfOneFile/400", 15},
+    {"Opening and colouring documents that share one transmit file / that have a file each",
+     "askDocumentsOfOneFile/4000", "askDocumentsOfOwnFiles/4000", 1.5},
+    {"Opening and colouring documents that share one transmit file, ten times as many", "askDocumentsOfOneFile/4000",
+     "askDocumentsOfOneFile/400", 15},
 };
 
 }  // namespace
