@@ -34,7 +34,8 @@ KQDRAVO_API void DRAVO_document_save_with_config(dravo60::DocumentBase* document
                                                  dravo_api::Configuration* config);
 
 /// Deletes a document that DRAVO_document_load_with_config loaded, with its kernel bodies, however often it was
-/// answered. Any other document, one that is closed already, and null are left alone. Every call makes the library
+/// answered. The documents that its references loaded and that go with it take all the bodies that they received
+/// along. Any other document, one that is closed already, and null are left alone. Every call makes the library
 /// forget which URIs are loaded and which are allowed.
 KQDRAVO_API void DRAVO_document_close(dravo60::DocumentBase* document);
 

@@ -78,8 +78,10 @@ KQDRAVO_API bool DRAVO_object_resolve_attribute(dravo_api::Object* object, const
                                                 DRAVO_handle_record_s* record);
 
 /// Follows a reference that no document holds, and answers as DRAVO_object_resolve_attribute_for_handles does. A
-/// failure is noted. Data that the records do not own lives until the next close of any document; but a YRN tree is the
-/// caller's to destroy, and the kernel bodies of a file, which each call receives anew, are the caller's to delete.
+/// failure is noted. Data that the records do not own lives until the next close of any document, and so do the kernel
+/// bodies of a file that the records name neither themselves nor through a face, an edge or a vertex. But a YRN tree is
+/// the caller's to destroy, and the bodies that the records name, which each call receives anew, are the caller's to
+/// delete.
 KQDRAVO_API bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records);
 
 /// The first of those records, to be released with DRAVO_free_handle. A `uri` that leads nowhere is tried again with

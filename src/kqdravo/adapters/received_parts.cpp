@@ -1,6 +1,7 @@
 #include "adapters/received_parts.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -158,7 +159,11 @@ void index(const void* firstRecord, const ReceivedParts& received) {
 void forgetReceivedParts(const void* firstRecord) {
     const auto found = receivedParts().find(firstRecord);
     if (found == receivedParts().end()) return;
-    deleteWhatNobodyKeeps(found->second);
+    try {
+        deleteWhatNobodyKeeps(found->second);
+    } catch (const std::exception&) {
+        // A record is released while an answer dies, which must not fail: the parts then stay in the kernel.
+    }
     unindex(firstRecord, found->second);
     receivedParts().erase(found);
 }
