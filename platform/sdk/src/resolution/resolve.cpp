@@ -62,16 +62,12 @@ private:
         if (isReusable_) return reused;
 
         auto& handles = answer_->loaded;
-        int mayBeReused = 0;
-        send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}
-                 .Set(PluginDataHandles, &handles)
-                 .Set(PluginDataObject, holder_)
-                 .Set(PluginDataReusable, &mayBeReused));
+        send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}.Set(PluginDataHandles, &handles).Set(PluginDataObject, holder_));
         if (result_.HasError()) return nullptr;
         auto registration = answer_->registrations.emplace_back(std::make_shared<Registration>(handles, origin));
         if (handles.empty()) return registration;
         hold();
-        isReusable_ = holder_ && mayBeReused != 0 && answer_->chain.hasReadFile();
+        isReusable_ = holder_ && answer_->chain.loadDependsOnFile() && answer_->chain.hasReadFile();
         if (isReusable_) holdings_->reusable[keyOfReusable(origin)] = registration;
         return registration;
     }
