@@ -13,22 +13,23 @@ using Frame = AdapterTest;
 
 TEST_F(Frame, EachAdapterIsRegisteredWithItsProperties) {
     const std::pair<PluginDescriptor*, Texts> cases[] = {
-        {KQPrtAdapter::GetStaticPluginDescriptor(), {"KQPrt", "VZ part", "prt;"}},
-        {KQZJRepresentation::GetStaticPluginDescriptor(), {"ZJ", "Tarvex Format", "zjt_txt;z_t;zjt_bin;z_b"}},
-        {KQCGMAdapter::GetStaticPluginDescriptor(), {"CGM", "CGM Format", "cgm"}},
-        {KQBexaCGMAdapter::GetStaticPluginDescriptor(), {"BexaCGM", "Bexa CGM Format", "cgm"}},
-        {KQYRNRepresentation::GetStaticPluginDescriptor(), {"BexaYRN", "BexaYRN Format", "yrn"}},
-        {KQZWDOCAdapter::GetStaticPluginDescriptor(), {"ZW", "Datrova Item", ""}},
-        {KQVZMIGPRTAdapter::GetStaticPluginDescriptor(), {"VZMGPRT", "VZ Migrated Part", ""}},
-        {NGIDDOCAdapter::GetStaticPluginDescriptor(), {"NGID", "PS Occurrence Thread List", ""}},
-        {VZTagDOCAdapter::GetStaticPluginDescriptor(), {"VZTag", "VZTag Format", ""}},
+        {KQPrtAdapter::GetStaticPluginDescriptor(), {"KQPrt", "VZ part", "prt;", ""}},
+        {KQZJRepresentation::GetStaticPluginDescriptor(), {"ZJ", "Tarvex Format", "zjt_txt;z_t;zjt_bin;z_b", "FILE"}},
+        {KQCGMAdapter::GetStaticPluginDescriptor(), {"CGM", "CGM Format", "cgm", ""}},
+        {KQBexaCGMAdapter::GetStaticPluginDescriptor(), {"BexaCGM", "Bexa CGM Format", "cgm", ""}},
+        {KQYRNRepresentation::GetStaticPluginDescriptor(), {"BexaYRN", "BexaYRN Format", "yrn", ""}},
+        {KQZWDOCAdapter::GetStaticPluginDescriptor(), {"ZW", "Datrova Item", "", ""}},
+        {KQVZMIGPRTAdapter::GetStaticPluginDescriptor(), {"VZMGPRT", "VZ Migrated Part", "", ""}},
+        {NGIDDOCAdapter::GetStaticPluginDescriptor(), {"NGID", "PS Occurrence Thread List", "", ""}},
+        {VZTagDOCAdapter::GetStaticPluginDescriptor(), {"VZTag", "VZTag Format", "", ""}},
     };
     for (const auto& [descriptor, expected] : cases) {
         EXPECT_EQ(PluginDescriptor::GetInstance(PluginTypeAdapter, expected[0])->GetPluginDescriptor(), descriptor);
         Configuration properties;
         descriptor->GetProperties(properties);
         const auto value = [&](const char* key) { return std::string{properties.GetValue(key).View()}; };
-        EXPECT_EQ((Texts{value("FORMAT"), value("DESCRIPTION"), value("FILE_EXTENSIONS")}), expected);
+        EXPECT_EQ((Texts{value("FORMAT"), value("DESCRIPTION"), value("FILE_EXTENSIONS"), value("LOAD_REUSE")}),
+                  expected);
     }
 }
 

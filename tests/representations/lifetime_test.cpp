@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "dravo_api/Configuration.h"
 #include "representations/representation_fixture.h"
 
@@ -11,6 +14,12 @@ using testing::IsEmpty;
 using testing::Not;
 
 using BodyLifetime = RepresentationTest;
+
+/// Whether the SDK emulates one of the plainer protocol, which gives a LOAD no holder and reuses no answer.
+bool sdkIsPlainer() {
+    const char* value = std::getenv("DRAVO_SDK_PLAIN_PROTOCOL");
+    return value && *value;
+}
 
 TEST_F(BodyLifetime, ClosingDeletesWhatWasLoadedOrGivenAnywhereInTheProduct) {
     for (const char* name : {"a.z_t", "b.z_t", "c.z_t", "unasked.z_t"}) folder.write(name, looseBodies);
@@ -221,6 +230,27 @@ TEST_F(ReferredBodies, StayWhileAnotherDocumentOrTheHostKeepsTheirFile) {
     EXPECT_THAT(liveKernelNames(), ElementsAre("Plate", "Foil", "Pins", "Pins"));
     DRAVO_document_close(opened);
     delete opened;
+}
+
+/// Where the SDK reuses no LOAD, each reference into a file receives it again, and the library cannot tell which
+/// document received it: closing deletes what the representations' paths reach, and a material colours the copy that
+/// its locator received for itself, which outlives the close.
+TEST_F(BodyLifetime, AreSharedByTheReferencesOfADocumentWhereTheSdkReusesItsLoads) {
+    const bool isShared = !sdkIsPlainer();
+    const std::string material = R"xml(<EntityMaterial materialRef="red">
+        <LocatorRef locationRef="parts.z_t#DRAVO(ZJ-doc/body/face[@name='top'])"/></EntityMaterial>)xml";
+    auto* document = loadPart(zj("all", "parts.z_t", material) + zj("one", bodyAt(1)), "Korvane",
+                              R"(<Material id="red" ambient="1 0 0"/>)");
+    const std::size_t receives = KQR::Model::receiveCount();
+    ask(rep("all"), {.applyMaterials = true});
+    EXPECT_THAT(bodyNames("one"), ElementsAre("Foil"));
+    EXPECT_EQ(KQR::Model::receiveCount() - receives, isShared ? 1u : 3u);
+
+    close(document);
+    const auto faces = KQR::Model::kernelEntities(kernel::faceClass);
+    EXPECT_EQ(std::ranges::count_if(faces, [](int face) { return KQR::Model::colourOf(face).has_value(); }),
+              isShared ? 0 : 1);
+    EXPECT_EQ(liveKernelNames(), isShared ? Names{} : Names{"Plate"});
 }
 
 }  // namespace

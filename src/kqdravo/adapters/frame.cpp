@@ -29,6 +29,7 @@ void writeProperties(const AdapterType& type, Configuration& properties) {
     properties.Set("FORMAT", type.format);
     properties.Set("DESCRIPTION", type.description);
     if (type.fileExtensions) properties.Set("FILE_EXTENSIONS", type.fileExtensions);
+    if (type.loadDependsOnFile) properties.Set("LOAD_REUSE", "FILE");
 }
 
 KQAdapter::~KQAdapter() {
@@ -107,10 +108,6 @@ LoadScope::~LoadScope() { currentLoad = outer_; }
 
 const Object* LoadScope::holder() {
     return currentLoad ? currentLoad->request_.Get<Object>(PluginDataObject) : nullptr;
-}
-
-void LoadScope::allowReuse() {
-    if (int* reusable = currentLoad ? currentLoad->request_.Get<int>(PluginDataReusable) : nullptr) *reusable = 1;
 }
 
 std::string readAll(KQR::System::CFI::IStream& stream) {

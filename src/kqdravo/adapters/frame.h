@@ -15,6 +15,9 @@ struct AdapterType {
     const char* format;
     const char* description;
     const char* fileExtensions = nullptr;
+    /// Whether a LOAD that reads the reference's file answers what that holds and nothing else: then the SDK may answer
+    /// it again to the document's other references into the file.
+    bool loadDependsOnFile = false;
     /// Starts the lines of its trace; null for an adapter without one.
     const char* traceName = nullptr;
     /// A LOCATE that lacks a slot which is not needed goes ahead with an empty one.
@@ -76,8 +79,6 @@ public:
 
     /// The object that holds the reference; null without one, or outside a LOAD.
     static const dravo_api::Object* holder();
-    /// Lets the SDK answer the same handles to the holder's document again, for its other references into the file.
-    static void allowReuse();
 
 private:
     const dravo_api::PluginProcessData& request_;

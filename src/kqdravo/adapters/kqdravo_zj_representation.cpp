@@ -21,16 +21,18 @@ using namespace KQR::Dravo;
 
 constexpr int errorBadReference = 3;
 
+/// What a file holds is the same for every reference into it. A LOAD that reads no file, as through a host part or
+/// the QN translator, depends on the host's session, and the SDK reuses only what was read from the reference's file.
 AdapterType type{.format = "ZJ",
                  .description = "Tarvex Format",
                  .fileExtensions = "zjt_txt;z_t;zjt_bin;z_b",
+                 .loadDependsOnFile = true,
                  .traceName = "ZJ adapter"};
 const PluginLink<KQZJRepresentation, type> link;
 
 void refuse(Result& result, const String& message) { result.AddError(Error{errorBadReference, message}); }
 
-/// Even an empty stream goes to the kernel, which refuses it as it refuses any other stream that lacks its end. What
-/// a file holds is the same for every reference into it, so the SDK may answer it again within the document.
+/// Even an empty stream goes to the kernel, which refuses it as it refuses any other stream that lacks its end.
 void addReceivedParts(std::string_view stream, const Pointer& level, Handles& output, Result& result) {
     const std::vector<int> parts = receiveParts(stream, result);
     OwnedKernelParts owned{parts};
@@ -39,7 +41,6 @@ void addReceivedParts(std::string_view stream, const Pointer& level, Handles& ou
         for (const int piece : isBody ? owned.disjoin(part) : std::vector{part}) addUndoableBodyHandle(output, piece);
     }
     rememberReceivedParts(output, LoadScope::holder(), level);
-    LoadScope::allowReuse();
     owned.release();
 }
 

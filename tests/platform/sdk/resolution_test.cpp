@@ -13,35 +13,43 @@ using testing::ElementsAre;
 
 std::string& wordOf(const Handle& handle) { return *static_cast<std::string*>(handle.GetData()); }
 
-/// Reads files of words. LOAD answers each word, and lets the answer be reused unless told not to; LOCATE answers a
-/// copy of those that start with the control string.
+/// Reads files of words. LOAD answers each word; LOCATE answers a copy of those that start with the control string. As
+/// "Word" its properties let a LOAD be reused. As "Draft" they do not, and it opens its file itself when it is asked
+/// for a stream, rather than asking the chain.
 class WordAdapter final : public Adapter {
 public:
     inline static PluginDescriptor* descriptor = nullptr;
+    inline static PluginDescriptor* draftDescriptor = nullptr;
     inline static int filesRead = 0;
     inline static int liveWords = 0;
-    inline static bool mayBeReused = true;
     inline static std::vector<std::string> lastContexts;
     inline static const Object* lastHolder = nullptr;
 
+    template <bool isDraft>
     static int describe(void* context) {
-        descriptor = static_cast<PluginDescriptor*>(context);
-        descriptor->SetType(PluginTypeAdapter);
-        descriptor->SetName("Word");
-        descriptor->SetBase(Adapter::GetStaticPluginDescriptor());
-        descriptor->SetInstanceFunction([]() -> Plugin* { return new WordAdapter; });
-        descriptor->SetPropertiesFunction(
-            [](PluginDescriptor*, Configuration* properties) { properties->Set("FILE_EXTENSIONS", "wrd;words"); });
+        auto*& described = isDraft ? draftDescriptor : descriptor;
+        described = static_cast<PluginDescriptor*>(context);
+        described->SetType(PluginTypeAdapter);
+        described->SetName(isDraft ? "Draft" : "Word");
+        described->SetBase(Adapter::GetStaticPluginDescriptor());
+        described->SetInstanceFunction([]() -> Plugin* { return new WordAdapter{isDraft}; });
+        described->SetPropertiesFunction([](PluginDescriptor*, Configuration* properties) {
+            if (isDraft) return;
+            properties->Set("FILE_EXTENSIONS", "wrd;words");
+            properties->Set("LOAD_REUSE", "FILE");
+        });
         return 1;
     }
 
-    PluginDescriptor* GetPluginDescriptor() const override { return descriptor; }
+    explicit WordAdapter(bool isDraft) : isDraft_{isDraft} {}
+
+    PluginDescriptor* GetPluginDescriptor() const override { return isDraft_ ? draftDescriptor : descriptor; }
 
     void Process(PluginProcessData* data) override {
         auto* handles = data->Get<Array<Handle>>(PluginDataHandles);
         auto* located = data->Get<Array<Handle>>(PluginDataLocatedHandles);
         switch (data->GetOperation()) {
-            case DRAVO_OP_ADAPTER_GET: return GetPrevious()->Process(data);
+            case DRAVO_OP_ADAPTER_GET: return isDraft_ ? openFile(*data) : GetPrevious()->Process(data);
             case DRAVO_OP_ADAPTER_LOAD: return load(*handles, *data);
             case DRAVO_OP_ADAPTER_LOCATE:
                 return locate(*handles, *data->Get<String>(PluginDataControlString), *located);
@@ -58,7 +66,6 @@ private:
 
     void load(Array<Handle>& handles, const PluginProcessData& data) const {
         lastHolder = data.Get<Object>(PluginDataObject);
-        if (auto* reusable = data.Get<int>(PluginDataReusable); reusable && mayBeReused) *reusable = 1;
         lastContexts.clear();
         for (const Adapter* level = this; level; level = level->GetPrevious()) {
             lastContexts.emplace(lastContexts.begin(), level->GetContext().View());
@@ -76,6 +83,11 @@ private:
         for (std::string word; words >> word;) handles.push_back(make(word, "Word"));
     }
 
+    void openFile(const PluginProcessData& data) const {
+        const auto path = GetPrevious()->GetContext() + "/" + GetContext();
+        *data.Get<KQR::System::CFI::IStream*>(PluginDataStream) = KQR::System::CFI::OpenFileStream(path.GetUTF8());
+    }
+
     static void locate(const Array<Handle>& inputs, const String& start, Array<Handle>& located) {
         for (const auto& input : inputs) {
             if (wordOf(input).starts_with(start.View())) located.push_back(make(wordOf(input), "Word"));
@@ -86,6 +98,8 @@ private:
         for (const auto& handle : handles) delete &wordOf(handle);
         liveWords -= static_cast<int>(handles.size());
     }
+
+    bool isDraft_;
 };
 
 class Resolution : public SdkTest {
@@ -93,7 +107,6 @@ protected:
     Resolution() {
         folder.write("lib/fruit.wrd", "apple apricot banana");
         WordAdapter::filesRead = 0;
-        WordAdapter::mayBeReused = true;
     }
     ~Resolution() override { EXPECT_EQ(WordAdapter::liveWords, 0); }
 
@@ -115,7 +128,8 @@ protected:
     }
 
     // Queued after Initialise, as by a library that is loaded on demand.
-    LinkNode link{WordAdapter::describe, LinkNodePluginDescriptor};
+    LinkNode link{WordAdapter::describe<false>, LinkNodePluginDescriptor};
+    LinkNode draftLink{WordAdapter::describe<true>, LinkNodePluginDescriptor};
     Array<Handle> handles;
 };
 
@@ -196,11 +210,18 @@ TEST_F(Resolution, ALoadIsReusedWithinADocumentAsItsAdapterAllowsUntilItIsDeregi
     Array<Handle> found;
     URIResolverRef()->FindObjects(Pointer{folder.path("lib/fruit.wrd#DRAVO(Word-doc/any)")}, found);
     EXPECT_EQ(found.size(), 3U);
+}
 
-    WordAdapter::mayBeReused = false;
-    const auto third = loadRepresentations(locations, "third.dravo");
-    EXPECT_EQ(wordsOf(third, 1) + wordsOf(third, 0), "apple;apricot;apple;apricot;banana;");
-    EXPECT_EQ(WordAdapter::filesRead, 5);
+TEST_F(Resolution, ALoadIsReusedOnlyWhereTheAdaptersPropertiesSaySoAndTheChainReadTheFile) {
+    const std::pair<const char*, int> cases[] = {
+        {"#DRAVO(Word-doc/", 1}, {"#DRAVO(Draft-doc/", 2}, {"#DRAVO(Draft-doc/Word-doc/", 2}};
+    for (const auto& [levels, filesRead] : cases) {
+        WordAdapter::filesRead = 0;
+        const std::string file = std::string{"lib/fruit.wrd"} + levels;
+        const auto document = loadRepresentations({file + "ap)", file + "b)"});
+        EXPECT_EQ(wordsOf(document, 0) + wordsOf(document, 1), "apple;apricot;banana;") << levels;
+        EXPECT_EQ(WordAdapter::filesRead, filesRead) << levels;
+    }
 }
 
 TEST_F(Resolution, ARepresentationThatOutlivesItsDocumentKeepsNoDeadHandles) {

@@ -24,11 +24,11 @@ enum AdapterOperation : int {
 /// unless it is empty. When the referring document dies, that adapter gets one DESTROY, with the loaded handles in
 /// PluginDataHandles and the located ones in PluginDataLocatedHandles.
 ///
-/// LOAD has the object that holds the reference in PluginDataObject, null without one. An adapter whose answer depends
-/// on the file alone may set the int of PluginDataReusable: then the other references of that document into the same
-/// file and levels, whatever their last control string, are located in the same answer without a LOAD, until one of
-/// its handles is deregistered. Only an answer read from the file of the reference is reused, never one between
-/// documents.
+/// LOAD has the object that holds the reference in PluginDataObject, null without one. When the last adapter's
+/// descriptor has the property "LOAD_REUSE" set to "FILE", and the chain has read the file of the reference, the other
+/// references of that document into the same file and levels, whatever their last control string, are located in the
+/// same answer without a LOAD, until one of its handles is deregistered. No answer is reused between documents, nor
+/// one that read no file.
 ///
 /// IMPORT answers a document in PluginDataHandles. When that dies, the adapter gets a DESTROY with the data handles
 /// that it registered with the resolver during the import. EXPORT has PluginDataObject and PluginDataPointer.

@@ -22,7 +22,6 @@ enum PluginProcessDataSlot : int {
     PluginDataFlags = 5,            ///< int
     PluginDataAnswer = 6,           ///< int
     PluginDataStream = 7,           ///< KQR::System::CFI::IStream*, which the asker releases
-    PluginDataReusable = 8,         ///< int: LOAD's answer may be reused, see Adapter
     PluginDataLocation = 9,         ///< String
     PluginDataHandles = 10,         ///< Array<Handle>
     PluginDataLocatedHandles = 11,  ///< Array<Handle>
@@ -71,7 +70,9 @@ public:
 class DRAVO_SDK_API PluginDescriptor {
 public:
     using InstanceFunction = Plugin* (*)();
-    /// Sets "FORMAT", "DESCRIPTION" and "FILE_EXTENSIONS" (separated by ';').
+    /// Sets "FORMAT", "DESCRIPTION" and "FILE_EXTENSIONS" (separated by ';'). An adapter whose LOAD answers depend on
+    /// nothing but the file that it reads also sets "LOAD_REUSE" to "FILE"; see Adapter. The SDK reads them when the
+    /// plug-in is registered.
     using PropertiesFunction = void (*)(PluginDescriptor* descriptor, Configuration* properties);
 
     /// The callback is not owned; null withdraws it.

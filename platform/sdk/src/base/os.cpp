@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -104,6 +105,11 @@ std::string absolutePath(std::string_view path, std::string_view folder) {
 bool isFile(std::string_view path) {
     std::error_code absent;
     return fs::is_regular_file(toPath(path), absent);
+}
+
+std::string environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : std::string{};
 }
 
 #ifdef _WIN32

@@ -39,6 +39,9 @@ std::string absolutePath(std::string_view path, std::string_view folder = {});
 
 bool isFile(std::string_view path);
 
+/// The value of the process's environment variable of that name; empty when it has none.
+std::string environmentVariable(const char* name);
+
 /// `size` bytes at a multiple of `alignment`, a power of two, which the system may map with large pages. Throws
 /// std::bad_alloc.
 void* mapPages(std::size_t size, std::size_t alignment);

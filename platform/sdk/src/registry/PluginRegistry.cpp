@@ -21,10 +21,17 @@ const PluginDescriptor* interfaceOf(int type) {
     return type == PluginTypeURIResolver ? URIResolver::GetStaticPluginDescriptor() : nullptr;
 }
 
-Array<String> extensionsOf(PluginDescriptor& descriptor) {
+/// What the registry keeps of a plug-in's properties.
+struct Properties {
+    Array<String> extensions;
+    bool loadDependsOnFile;
+};
+
+Properties propertiesOf(PluginDescriptor& descriptor) {
     Configuration properties;
     descriptor.GetProperties(properties);
-    return properties.GetValue("FILE_EXTENSIONS").Split(";");
+    return {properties.GetValue("FILE_EXTENSIONS").Split(";"),
+            equalIgnoringCase(properties.GetValue("LOAD_REUSE").View(), "FILE")};
 }
 
 }  // namespace
@@ -36,8 +43,8 @@ void PluginRegistry::add(const LinkNode* source, LinkNode::Callback describe) {
     if (!describe(descriptor.get())) return;
     const bool isUsable =
         descriptor->instanceFunction_ && descriptor->base_ && descriptor->base_ == interfaceOf(descriptor->type_);
-    auto extensions = extensionsOf(*descriptor);
-    entries_.push_back({isUsable ? source : nullptr, std::move(descriptor), std::move(extensions)});
+    auto [extensions, loadDependsOnFile] = propertiesOf(*descriptor);
+    entries_.push_back({isUsable ? source : nullptr, std::move(descriptor), std::move(extensions), loadDependsOnFile});
 }
 
 void PluginRegistry::withdraw(const LinkNode* source) {
@@ -87,6 +94,11 @@ String PluginRegistry::formatOfExtension(std::string_view extension) {
         return entry.source && std::ranges::any_of(entry.extensions, matches);
     });
     return found == entries_.rend() ? String{} : found->descriptor->name_;
+}
+
+bool PluginRegistry::loadDependsOnFile(const PluginDescriptor& descriptor) const {
+    return std::ranges::any_of(
+        entries_, [&](const Entry& entry) { return entry.descriptor.get() == &descriptor && entry.loadDependsOnFile; });
 }
 
 void PluginDescriptor::RegisterCallback(PluginDescriptorCallback* callback) {

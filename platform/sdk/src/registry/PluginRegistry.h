@@ -28,12 +28,16 @@ public:
     /// Empty when nothing claims the extension.
     String formatOfExtension(std::string_view extension);
 
+    /// Whether the plug-in's properties say that its LOAD answers depend on the file alone.
+    bool loadDependsOnFile(const PluginDescriptor& descriptor) const;
+
 private:
     struct Entry {
         /// Null once it is withdrawn. The descriptor stays, as instances point at it.
         const LinkNode* source;
         std::unique_ptr<PluginDescriptor> descriptor;
         Array<String> extensions;
+        bool loadDependsOnFile;
     };
 
     std::vector<Entry> entries_;

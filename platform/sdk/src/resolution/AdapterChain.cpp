@@ -133,6 +133,11 @@ bool AdapterChain::hasReadFile() const {
     return file && file->hasServed();
 }
 
+bool AdapterChain::loadDependsOnFile() const {
+    const auto* descriptor = adapters_.back()->GetPluginDescriptor();
+    return descriptor && PluginRegistry::get().loadDependsOnFile(*descriptor);
+}
+
 void AdapterChain::send(PluginProcessData request, Result& result, Configuration* configuration) const {
     request.Set(PluginDataResult, &result);
     request.Set(PluginDataConfiguration, configuration ? configuration : ConfigurationRef::GetActiveConfiguration());

@@ -23,6 +23,8 @@ public:
     bool endsInDocument() const { return endsInDocument_; }
     /// Whether an adapter has been given the file's stream.
     bool hasReadFile() const;
+    /// Whether the last adapter's LOAD answers depend on the file alone, as its plug-in's properties say.
+    bool loadDependsOnFile() const;
 
     /// The last level's.
     const String& control() const { return control_; }

@@ -1,5 +1,6 @@
 #include "resolution/resolve.h"
 
+#include "base/os.h"
 #include "base/text.h"
 #include "dravo_api/Sdk.h"
 #include "dravo_api/URIResolver.h"
@@ -23,6 +24,14 @@ Pointer substituted(Pointer pointer, const Configuration* configuration) {
         if (isReplaced(level.format)) level.format = formats[1];
     }
     return pointer.WithLevels(levels);
+}
+
+/// With DRAVO_SDK_PLAIN_PROTOCOL set to any text but the empty one, the SDK emulates an SDK of the plainer protocol, so
+/// that adapters can be tried against one: a LOAD gives the adapter no holder, and no answer is reused, whatever the
+/// adapter's properties say.
+bool emulatesPlainerProtocol() {
+    static const bool isPlainer = !os::environmentVariable("DRAVO_SDK_PLAIN_PROTOCOL").empty();
+    return isPlainer;
 }
 
 std::string keyOfReusable(const Pointer& pointer) { return concat(placeOf(pointer), "\n", pointer.GetFormat().View()); }
@@ -62,16 +71,13 @@ private:
         if (isReusable_) return reused;
 
         auto& handles = answer_->loaded;
-        int mayBeReused = 0;
-        send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}
-                 .Set(PluginDataHandles, &handles)
-                 .Set(PluginDataObject, holder_)
-                 .Set(PluginDataReusable, &mayBeReused));
+        const auto* holder = emulatesPlainerProtocol() ? nullptr : holder_;
+        send(PluginProcessData{DRAVO_OP_ADAPTER_LOAD}.Set(PluginDataHandles, &handles).Set(PluginDataObject, holder));
         if (result_.HasError()) return nullptr;
         auto registration = answer_->registrations.emplace_back(std::make_shared<Registration>(handles, origin));
         if (handles.empty()) return registration;
         hold();
-        isReusable_ = holder_ && mayBeReused != 0 && answer_->chain.hasReadFile();
+        isReusable_ = holder && answer_->chain.loadDependsOnFile() && answer_->chain.hasReadFile();
         if (isReusable_) holdings_->reusable[keyOfReusable(origin)] = registration;
         return registration;
     }
