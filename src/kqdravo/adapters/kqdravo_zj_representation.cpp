@@ -22,7 +22,8 @@ using namespace KQR::Dravo;
 constexpr int errorBadReference = 3;
 
 /// What a file holds is the same for every reference into it. A LOAD that reads no file, as through a host part or
-/// the QN translator, depends on the host's session, and the SDK reuses only what was read from the reference's file.
+/// the QN translator, depends on what the host has open, and the SDK reuses only what was read from the reference's
+/// file.
 AdapterType type{.format = "ZJ",
                  .description = "Tarvex Format",
                  .fileExtensions = "zjt_txt;z_t;zjt_bin;z_b",
