@@ -85,7 +85,8 @@ KQDRAVO_API bool DRAVO_object_resolve_attribute(dravo_api::Object* object, const
 KQDRAVO_API bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_record_s** records);
 
 /// The first of those records, to be released with DRAVO_free_handle. A `uri` that leads nowhere is tried again with
-/// its blanks and special characters escaped. False leaves `*record` alone.
+/// its blanks and special characters escaped. False leaves `*record` alone. Of the kernel bodies that either try
+/// received, only those that the record names are the caller's; the rest go with the next close.
 KQDRAVO_API bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record);
 
 /// The records of what has been loaded from `uri` already, by any open document; nothing is loaded. A CGM path or a

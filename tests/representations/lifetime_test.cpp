@@ -184,6 +184,46 @@ TEST_F(BodyLifetime, AReferenceThatNoDocumentHoldsLeavesOnlyWhatItsAnswerNamedAf
     }
 }
 
+TEST_F(BodyLifetime, OneRecordOfAUriLeavesOnlyWhatItNamesAfterTheNextClose) {
+    folder.write("two%20words.z_t", looseBodies);
+    const struct {
+        std::string file;
+        std::string path;
+        Names kept;
+    } cases[] = {
+        {"parts.z_t", "", {"Plate"}},
+        {"parts.z_t", "#DRAVO(ZJ-doc/body[@index='1'])", {"Foil"}},
+        {"parts.z_t", "#DRAVO(ZJ-doc/body/face[@id='17'])", {"Plate", "Foil"}},
+        {"parts.z_t", "#DRAVO(ZJ-doc/body[@name='absent'])", {}},
+        {"two words.z_t", "", {"Plate"}},
+        {"two words.z_t", "#DRAVO(ZJ-doc/body[@index='3'])", {"Pins"}},
+    };
+    for (const auto& [file, path, kept] : cases) {
+        SCOPED_TRACE(file + path);
+        const std::string uri = folder.path(file) + path;
+        Names expected;
+        std::vector<int> given;
+        for (int call = 0; call < 2; ++call) {
+            DRAVO_handle_record_s record{};
+            ASSERT_EQ(DRAVO_object_resolve_uri(uri.c_str(), &record), !kept.empty());
+            if (record.kind == DRAVO_handle_zj) {
+                int* entities = nullptr;
+                const int count = DRAVO_zj_rep_handle_ask_entities(
+                    static_cast<const KQR::Dravo::ZJRepHandle*>(record.data), &entities);
+                given.insert(given.end(), entities, entities + count);
+                SM_free(entities);
+            }
+            DRAVO_free_handle(&record);
+            expected.insert(expected.end(), kept.begin(), kept.end());
+        }
+        DRAVO_document_close(nullptr);
+        EXPECT_EQ(liveKernelNames(), expected);
+        EXPECT_TRUE(std::ranges::all_of(given, WV_ENTITY_is));
+        const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+        WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
+    }
+}
+
 /// Two assemblies whose instance leads into a part file, whose representation has a body of "parts.z_t".
 class ReferredBodies : public BodyLifetime {
 protected:

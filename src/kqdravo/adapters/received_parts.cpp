@@ -62,6 +62,9 @@ auto& answersOfDocuments() {
 /// The document whose close is deleting what it received, while it does.
 const dravo_api::Object* closingDocument = nullptr;
 
+/// Whose answers outside any document are answered with one record, while they are.
+AnsweredWithOneRecord* answeredWithOneRecord = nullptr;
+
 /// Where an answer is found again: the file and its levels, without the last level's control string. A file without
 /// levels has the one of its extension.
 std::string placeOf(const dravo_api::Pointer& absolute) {
@@ -183,6 +186,7 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
     const auto& entry = *receivedParts().emplace(firstRecord, std::move(received)).first;
     try {
         index(firstRecord, entry.second);
+        if (!document && answeredWithOneRecord) answeredWithOneRecord->received_.push_back(firstRecord);
     } catch (...) {
         unindex(firstRecord, entry.second);
         receivedParts().erase(firstRecord);
@@ -223,6 +227,23 @@ bool hasReceivedParts(const dravo_api::Pointer& location) {
 std::shared_ptr<const PathStart> pathStartOf(const Array<Handle>& inputs) {
     if (const ReceivedParts* received = receivedAs(inputs)) return received->start;
     return std::make_shared<const PathStart>(PathStart{kernelEntitiesOf(inputs), std::nullopt});
+}
+
+AnsweredWithOneRecord::AnsweredWithOneRecord() : outer_{std::exchange(answeredWithOneRecord, this)} {}
+
+AnsweredWithOneRecord::~AnsweredWithOneRecord() {
+    answeredWithOneRecord = outer_;
+    for (const void* firstRecord : received_) {
+        const auto found = receivedParts().find(firstRecord);
+        if (found == receivedParts().end() || found->second.address) continue;
+        ReceivedParts& received = found->second;
+        try {
+            const std::vector<int> bodies = bodiesNamedBy(*received.start->bodies, named_);
+            received.named.emplace(bodies.begin(), bodies.end());
+        } catch (const std::exception&) {
+            // What cannot be told to be unnamed stays in the kernel.
+        }
+    }
 }
 
 ReceivedPartsGoWithTheirDocuments::ReceivedPartsGoWithTheirDocuments(const dravo_api::Object& closing)

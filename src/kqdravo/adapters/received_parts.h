@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "adapters/entity_path.h"
@@ -52,6 +53,28 @@ public:
 
 private:
     const dravo_api::Object* outer_;
+};
+
+/// While it lives, what LOADs outside any document receive is answered with one record: of those answers, the kernel
+/// parts that the record does not name, itself or through one of their faces, edges or vertices, go as the answer is
+/// released. Without a record, none of them stays.
+class AnsweredWithOneRecord {
+public:
+    AnsweredWithOneRecord();
+    AnsweredWithOneRecord(const AnsweredWithOneRecord&) = delete;
+    AnsweredWithOneRecord& operator=(const AnsweredWithOneRecord&) = delete;
+    ~AnsweredWithOneRecord();
+
+    /// The record that names `entities` is the caller's.
+    void handOver(std::vector<int> entities) noexcept { named_ = std::move(entities); }
+
+private:
+    friend void rememberReceivedParts(const dravo_api::Array<dravo_api::Handle>&, const dravo_api::Object*,
+                                      const dravo_api::Pointer&);
+
+    std::vector<const void*> received_;
+    std::vector<int> named_;
+    AnsweredWithOneRecord* outer_;
 };
 
 /// Where a path starts among `inputs`. The SDK hands each of the references into one file the same LOAD's answer,

@@ -1,5 +1,9 @@
 #include <new>
+#include <utility>
+#include <vector>
 
+#include "adapters/handle_records.h"
+#include "adapters/received_parts.h"
 #include "dravo_api/Sdk.h"
 #include "kqdravo/reference.h"
 #include "references/host_records.h"
@@ -46,6 +50,8 @@ bool handOverRecordsOf(const String& uri, const Array<Handle>& handles, DRAVO_ha
 bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) try {
     requireArgument(record, "record");
     const ResolverScope resolver;
+    // Every resolution may receive a file, of which the caller is given no more than what the one record names.
+    AnsweredWithOneRecord answer;
     const String text = DRAVO_from_locale(uri);
     const Resolution resolution = resolvePlainOrEscaped(text);
     if (resolution.failed()) {
@@ -54,7 +60,11 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) tr
         return false;
     }
     try {
-        return FillHandleRecord(resolution.handles.front(), NULL_TAG, *record);
+        const Handle& first = resolution.handles.front();
+        std::vector<int> named = kernelEntitiesOf(first);
+        if (!FillHandleRecord(first, NULL_TAG, *record)) return false;
+        answer.handOver(std::move(named));
+        return true;
     } catch (const std::exception& exception) {
         ERROR_note("An Error occurred while resolving URI: \"%s\"", text.GetUTF8());
         raiseAsHostError(exception);
