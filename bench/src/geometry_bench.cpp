@@ -7,6 +7,7 @@
 #include "assembly.h"
 #include "dravo60/dravo60.h"
 #include "dravo_api/Configuration.h"
+#include "kqdravo/document.h"
 #include "kqdravo/representation.h"
 #include "kqhost/model.h"
 #include "ratio.h"
@@ -152,6 +153,30 @@ void askDocumentsOfOwnFiles(benchmark::State& state) { askAndClose(state, false,
 void closeDocumentsOfOneFile(benchmark::State& state) { askAndClose(state, true, Step::closing); }
 void closeDocumentsOfOwnFiles(benchmark::State& state) { askAndClose(state, false, Step::closing); }
 
+constexpr int cyclesMeasured = 100;
+
+/// Asks a document of coloured representations for its bodies and deletes them, as often as the argument says before
+/// the cycles that are measured.
+void askAndDeleteBodies(benchmark::State& state) {
+    const std::string path = writeSharedFile(bodiesOfEachDocument);
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenDocument document = load(path);
+        const auto cycles = [&](int count) {
+            for (int cycle = 0; cycle < count; ++cycle) {
+                askBodies(state, document.get(), bodiesOfEachDocument);
+                DRAVO_document_delete_bodies(document.get());
+            }
+        };
+        cycles(sizeOf(state));
+        state.ResumeTiming();
+        cycles(cyclesMeasured);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+
 void importAndClose(benchmark::State& state) {
     const std::string path = writeBodies(sizeOf(state));
     for (auto _ : state) importFile(path);
@@ -166,6 +191,7 @@ BENCHMARK(askDocumentsOfOneFile)->Arg(400)->Arg(4'000)->Iterations(1)->Repetitio
 BENCHMARK(askDocumentsOfOwnFiles)->Arg(4'000)->Iterations(1)->Repetitions(3);
 BENCHMARK(closeDocumentsOfOneFile)->Arg(400)->Arg(4'000)->Iterations(1)->Repetitions(3);
 BENCHMARK(closeDocumentsOfOwnFiles)->Arg(4'000)->Iterations(1)->Repetitions(3);
+BENCHMARK(askAndDeleteBodies)->Arg(0)->Arg(900)->Iterations(1)->Repetitions(3);
 
 const Ratio ratios[] = {
     {"Receives of one file, for 1,000 representations / for one", "receivesOfOneFile/1000", "receivesOfOneFile/1", 1},
@@ -182,6 +208,8 @@ const Ratio ratios[] = {
      "askDocumentsOfOneFile/4000", "askDocumentsOfOwnFiles/4000", 1.5},
     {"Opening and colouring documents that share one transmit file, ten times as many", "askDocumentsOfOneFile/4000",
      "askDocumentsOfOneFile/400", 15},
+    {"Asking a document's coloured bodies and deleting them, the last 100 of 1,000 times / the first 100",
+     "askAndDeleteBodies/900", "askAndDeleteBodies/0", 1.5},
 };
 
 }  // namespace

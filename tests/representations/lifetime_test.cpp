@@ -12,6 +12,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::SizeIs;
 
 using BodyLifetime = RepresentationTest;
 
@@ -110,6 +111,35 @@ TEST_F(BodyLifetime, AfterTheirDeletionTheyAreLoadedAgainAndNoDeadTagIsAnswered)
     EXPECT_EQ(bodyNames("all"), liveKernelNames());
 }
 
+/// A file that was received for a path that finds nothing is known only from the document's note.
+TEST_F(BodyLifetime, EveryAskAfterADeletionIsColouredAndDeletedAsTheFirst) {
+    folder.write("b.z_t", looseBodies);
+    const std::string material = R"xml(<EntityMaterial materialRef="red">
+        <LocatorRef locationRef="b.z_t#DRAVO(ZJ-doc/body/face[@name='top'])"/></EntityMaterial>)xml";
+    auto* document = loadPart(zj("all", "parts.z_t") + zj("nothing", "b.z_t#DRAVO(ZJ-doc/body[@index='9'])", material),
+                              "Korvane", R"(<Material id="red" ambient="1 0 0"/>)");
+    const auto colouredFaces = [] {
+        return std::ranges::count_if(KQR::Model::kernelEntities(kernel::faceClass),
+                                     [](int face) { return KQR::Model::colourOf(face).has_value(); });
+    };
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        EXPECT_THAT(bodyNames("all"), SizeIs(4));
+        ask(rep("nothing"), {.applyMaterials = true});
+        EXPECT_EQ(colouredFaces(), 1);
+        DRAVO_document_delete_bodies(document);
+        // Where the SDK reuses no LOAD, what the path and the locator received for themselves stays until the close.
+        if (!sdkIsPlainer()) {
+            EXPECT_THAT(liveKernelNames(), IsEmpty());
+        }
+        const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+        WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
+    }
+    ask(rep("nothing"), {.applyMaterials = true});
+    close(document);
+    EXPECT_EQ(liveKernelNames(), sdkIsPlainer() ? Names{"Plate"} : Names{});
+}
+
 TEST_F(BodyLifetime, AnImportedDocumentLoadsThemAgainToo) {
     dravo_api::Configuration import;
     import.Set("format", "ZJ");
@@ -176,7 +206,7 @@ TEST_F(BodyLifetime, AReferenceThatNoDocumentHoldsLeavesOnlyWhatItsAnswerNamedAf
             DRAVO_free_handle_array(count, records);
             expected.insert(expected.end(), kept.begin(), kept.end());
         }
-        EXPECT_THAT(liveKernelNames(), testing::SizeIs(8));
+        EXPECT_THAT(liveKernelNames(), SizeIs(8));
         DRAVO_document_close(nullptr);
         EXPECT_EQ(liveKernelNames(), expected);
         const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);

@@ -133,12 +133,14 @@ void deleteWhatNobodyKeeps(const ReceivedParts& received) {
     }
 }
 
-/// Takes the answer out of every index that has it.
-void unindex(const void* firstRecord, const ReceivedParts& received) {
+void unindexPlace(const void* firstRecord, const ReceivedParts& received) {
     if (const auto at = receivedAt().find(received.place); at != receivedAt().end()) {
         at->second.erase(firstRecord);
         if (at->second.empty()) receivedAt().erase(at);
     }
+}
+
+void unindexDocument(const void* firstRecord, const ReceivedParts& received) {
     const auto answers = received.address ? answersOfDocuments().find(received.address) : answersOfDocuments().end();
     if (answers == answersOfDocuments().end() || answers->second.document != received.document) return;
     auto& places = answers->second.places;
@@ -147,6 +149,13 @@ void unindex(const void* firstRecord, const ReceivedParts& received) {
         if (place->second.empty()) places.erase(place);
     }
     if (places.empty()) answersOfDocuments().erase(answers);
+}
+
+/// Takes the answer out of every index that has it. Its entry stays until its first record is released, which
+/// decides what goes with it.
+void unindex(const void* firstRecord, const ReceivedParts& received) {
+    unindexPlace(firstRecord, received);
+    unindexDocument(firstRecord, received);
 }
 
 void index(const void* firstRecord, const ReceivedParts& received) {
@@ -203,25 +212,41 @@ void noteLocated(const Array<Handle>& inputs, std::span<const int> entities) {
 
 bool hasPartsReceivedBy(const dravo_api::Object& document) { return answersOf(document) != nullptr; }
 
+/// A deregistered answer leaves the indexes as it is met, so that they hold no more than what the resolver knows.
 std::vector<const Array<Handle>*> partsReceivedBy(const dravo_api::Object& document,
                                                   const dravo_api::Pointer& location) {
     std::vector<const Array<Handle>*> found;
-    const DocumentAnswers* answers = answersOf(document);
-    if (!answers) return found;
-    const auto place = answers->places.find(placeOf(location));
-    if (place == answers->places.end()) return found;
-    for (const void* firstRecord : place->second) {
+    const auto answers = answersOfDocuments().find(&document);
+    if (answers == answersOfDocuments().end() || !answersOf(document)) return found;
+    auto& places = answers->second.places;
+    const auto place = places.find(placeOf(location));
+    if (place == places.end()) return found;
+    std::erase_if(place->second, [&](const void* firstRecord) {
         const ReceivedParts& received = receivedParts().at(firstRecord);
-        if (isRegistered(received)) found.push_back(&received.parts);
-    }
+        if (isRegistered(received)) {
+            found.push_back(&received.parts);
+            return false;
+        }
+        unindexPlace(firstRecord, received);
+        return true;
+    });
+    if (place->second.empty()) places.erase(place);
+    if (places.empty()) answersOfDocuments().erase(answers);
     return found;
 }
 
 bool hasReceivedParts(const dravo_api::Pointer& location) {
     const auto at = receivedAt().find(placeOf(location));
-    return at != receivedAt().end() && std::ranges::any_of(at->second, [](const void* firstRecord) {
-               return isRegistered(receivedParts().at(firstRecord));
-           });
+    if (at == receivedAt().end()) return false;
+    auto& firstRecords = at->second;
+    for (auto firstRecord = firstRecords.begin(); firstRecord != firstRecords.end();) {
+        const ReceivedParts& received = receivedParts().at(*firstRecord);
+        if (isRegistered(received)) return true;
+        unindexDocument(*firstRecord, received);
+        firstRecord = firstRecords.erase(firstRecord);
+    }
+    receivedAt().erase(at);
+    return false;
 }
 
 std::shared_ptr<const PathStart> pathStartOf(const Array<Handle>& inputs) {
