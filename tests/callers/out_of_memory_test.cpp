@@ -88,6 +88,30 @@ TEST_F(OutOfMemory, ResolvingAnAttributeAnswersFalseWithoutRecords) {
     EXPECT_GT(failEachAllocation(resolve, {answersFalse}, release), 0u);
 }
 
+TEST_F(OutOfMemory, ResolvingAUriAnswersFalseOrRaisesAndTheNextCloseKeepsWhatItGave) {
+    using Names = std::vector<std::string>;
+    const std::string uri = folder.write("gear.z_t", looseBodies);
+    DRAVO_handle_record_s record{};
+    bool given = false;
+    const auto resolve = [&] {
+        given = false;
+        return given = DRAVO_object_resolve_uri(uri.c_str(), &record);
+    };
+    const auto release = [&] {
+        DRAVO_free_handle(&record);
+        record = {};
+        DRAVO_document_close(nullptr);
+        // A body that cannot be told to be unnamed is kept.
+        const Names left = liveKernelNames();
+        if (given && left != Names{"Plate"} && left != Names{"Plate", "Foil", "Pins", "Pins"}) {
+            ADD_FAILURE() << testing::PrintToString(left) << " left of what was given";
+        }
+        const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+        WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
+    };
+    EXPECT_GT(failEachAllocation(resolve, {answersFalse, outOfMemory}, release), 0u);
+}
+
 TEST_F(OutOfMemory, AComparisonAnswersFalseAndRaisesNothing) {
     dravo60::Document* copy = loadText(gearbox({{"GB-100/2", "GB-100/3"}}));
     DRAVO_compare_options_s options;
