@@ -235,6 +235,7 @@ std::vector<const Array<Handle>*> partsReceivedBy(const dravo_api::Object& docum
     return found;
 }
 
+/// Those met deregistered before a registered one leave the indexes too.
 bool hasReceivedParts(const dravo_api::Pointer& location) {
     const auto at = receivedAt().find(placeOf(location));
     if (at == receivedAt().end()) return false;
