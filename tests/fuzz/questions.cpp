@@ -172,13 +172,24 @@ void askEverything(DocumentBase& document) {
     DRAVO_object_traverse(&document, askObject, nullptr);
 }
 
+namespace {
+
+void lookAt(const DRAVO_handle_record_s& record) {
+    if (record.kind == DRAVO_handle_object) SM_free(DRAVO_object_ask_class_name(static_cast<Object*>(record.data)));
+    if (record.kind == DRAVO_handle_zj) consumeEntities(*static_cast<ZJRepHandle*>(record.data));
+    if (record.kind == DRAVO_handle_other) disposeOfStream(record.data);
+}
+
+}  // namespace
+
 void consume(DRAVO_handle_record_s* records, int count) {
-    for (const DRAVO_handle_record_s& record : std::span(records, count)) {
-        if (record.kind == DRAVO_handle_object) SM_free(DRAVO_object_ask_class_name(static_cast<Object*>(record.data)));
-        if (record.kind == DRAVO_handle_zj) consumeEntities(*static_cast<ZJRepHandle*>(record.data));
-        if (record.kind == DRAVO_handle_other) disposeOfStream(record.data);
-    }
+    for (const DRAVO_handle_record_s& record : std::span(records, count)) lookAt(record);
     DRAVO_free_handle_array(count, records);
+}
+
+void consume(DRAVO_handle_record_s& record) {
+    lookAt(record);
+    DRAVO_free_handle(&record);
 }
 
 }  // namespace kqfuzz

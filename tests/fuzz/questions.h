@@ -10,5 +10,6 @@ void askEverything(dravo60::DocumentBase& document);
 
 /// Looks at what the records lead to, and releases them.
 void consume(DRAVO_handle_record_s* records, int count);
+void consume(DRAVO_handle_record_s& record);
 
 }  // namespace kqfuzz

@@ -36,6 +36,12 @@ void resolve(const std::string& reference) {
     }
     consume(records, count);
 
+    DRAVO_handle_record_s record{};
+    if (DRAVO_object_resolve_uri(reference.c_str(), &record) && record.kind == DRAVO_handle_tag) {
+        askReferencesTo(record.tag);
+    }
+    consume(record);
+
     DRAVO_object_lookup_uri_for_loaded_handles(reference.c_str(), &count, &records);
     DRAVO_free_handle_array(count, records);
 }
