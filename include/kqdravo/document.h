@@ -34,12 +34,15 @@ KQDRAVO_API void DRAVO_document_save_with_config(dravo60::DocumentBase* document
                                                  dravo_api::Configuration* config);
 
 /// Deletes a document that DRAVO_document_load_with_config loaded, with its kernel bodies, however often it was
-/// answered. The documents that its references loaded and that go with it take all the bodies that they received
-/// along. Any other document, one that is closed already, and null are left alone. Every call makes the library
-/// forget which URIs are loaded and which are allowed.
+/// answered. Each document that its references led into and that goes with it deletes, as its own close would, the
+/// bodies that its representations' locations and their materials' locators received, except those that
+/// DRAVO_document_close_no_delete left to the host. Bodies that only another attribute led to stay. Any other document,
+/// one that is closed already, and null are left alone. Every call makes the library forget which URIs are loaded and
+/// which are allowed.
 KQDRAVO_API void DRAVO_document_close(dravo60::DocumentBase* document);
 
-/// The same, but the kernel bodies stay.
+/// The same, but the kernel bodies stay, and the host is to delete them. So do those that the documents which the
+/// document leads into, directly or through others, received by now: no later close of another document deletes them.
 KQDRAVO_API void DRAVO_document_close_no_delete(dravo60::DocumentBase* document);
 
 /// Deletes the kernel bodies that were loaded for the document's loadable "ZJ" representations, or given to them,

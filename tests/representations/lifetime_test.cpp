@@ -216,6 +216,7 @@ TEST_F(BodyLifetime, AReferenceThatNoDocumentHoldsLeavesOnlyWhatItsAnswerNamedAf
 
 TEST_F(BodyLifetime, OneRecordOfAUriLeavesOnlyWhatItNamesAfterTheNextClose) {
     folder.write("two%20words.z_t", looseBodies);
+    folder.write("cart.z_t", cartAssembly);
     const struct {
         std::string file;
         std::string path;
@@ -227,6 +228,7 @@ TEST_F(BodyLifetime, OneRecordOfAUriLeavesOnlyWhatItNamesAfterTheNextClose) {
         {"parts.z_t", "#DRAVO(ZJ-doc/body[@name='absent'])", {}},
         {"two words.z_t", "", {"Plate"}},
         {"two words.z_t", "#DRAVO(ZJ-doc/body[@index='3'])", {"Pins"}},
+        {"cart.z_t", "", {"Frame", "Wheel"}},
     };
     for (const auto& [file, path, kept] : cases) {
         SCOPED_TRACE(file + path);
@@ -249,16 +251,24 @@ TEST_F(BodyLifetime, OneRecordOfAUriLeavesOnlyWhatItNamesAfterTheNextClose) {
         DRAVO_document_close(nullptr);
         EXPECT_EQ(liveKernelNames(), expected);
         EXPECT_TRUE(std::ranges::all_of(given, WV_ENTITY_is));
+        // The record of an assembly keeps all that lies below it.
+        EXPECT_EQ(liveKernelNames(kernel::assemblyClass).size(), file == "cart.z_t" ? 4u : 0u);
         const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
         WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
     }
 }
 
-/// Two assemblies whose instance leads into a part file, whose representation has a body of "parts.z_t".
+/// Two assemblies whose instance leads into a part file, whose representation has a body of "parts.z_t". The part
+/// file also has a representation of "later.z_t", and an instance that leads to a body of "other.z_t".
 class ReferredBodies : public BodyLifetime {
 protected:
     ReferredBodies() {
-        folder.write("part.dravo", documentText("<ProductDef><ProductRevisionView id='p'>" + zj("rep", bodyAt(1)) +
+        folder.write("later.z_t", "T\nbody l name=Later\nface 1\nend");
+        folder.write("other.z_t", "T\nbody o name=Other\nface 1\nend");
+        folder.write("part.dravo", documentText("<ProductDef><InstanceGraph><Instance id='x' "
+                                                "partRef=\"other.z_t#DRAVO(ZJ-doc/body[@index='0'])\"/>"
+                                                "</InstanceGraph><ProductRevisionView id='p'>" +
+                                                zj("rep", bodyAt(1)) + zj("later", "later.z_t") +
                                                 "</ProductRevisionView></ProductDef>"));
         for (const char* name : {"first.dravo", "second.dravo"}) {
             folder.write(name, documentText("<ProductDef><InstanceGraph><Instance id='i' partRef='part.dravo#p'/>"
@@ -266,16 +276,30 @@ protected:
         }
     }
 
+    /// The document that the assembly's instance leads into.
+    static dravo60::DocumentBase* partFileOf(dravo60::DocumentBase* assembly) {
+        DRAVO_part_ref_s part;
+        DRAVO_object_resolve_partRef(assembly->ResolveId("i"), &part);
+        return dravo_api::Cast<dravo60::DocumentBase>(part.resolvedObject->GetDocumentBaseRoot());
+    }
+
+    static Names bodyNamesIn(dravo60::DocumentBase* partFile, const char* id) {
+        return kernelNames(ask(dravo_api::Cast<dravo60::Representation>(partFile->ResolveId(id))).bodies);
+    }
+
     /// Opens the assembly and has the host ask for the bodies of its part.
     dravo60::DocumentBase* openAndAsk(const char* name) {
         auto* assembly = DRAVO_document_load_with_config(folder.path(name).c_str(), nullptr, nullptr);
-        DRAVO_part_ref_s part;
-        DRAVO_object_resolve_partRef(assembly->ResolveId("i"), &part);
-        auto* partFile = dravo_api::Cast<dravo60::DocumentBase>(part.resolvedObject->GetDocumentBaseRoot());
-        EXPECT_THAT(kernelNames(ask(dravo_api::Cast<dravo60::Representation>(partFile->ResolveId("rep"))).bodies),
-                    ElementsAre("Foil"));
+        EXPECT_THAT(bodyNamesIn(partFileOf(assembly), "rep"), ElementsAre("Foil"));
         return assembly;
     }
+
+    static void deleteEveryBody() {
+        const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+        WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
+    }
+
+    const Names partsFile{"Plate", "Foil", "Pins", "Pins"};
 };
 
 TEST_F(ReferredBodies, GoWithTheAssemblyThatTheirFileGoesWithUnlessItIsKept) {
@@ -300,6 +324,71 @@ TEST_F(ReferredBodies, StayWhileAnotherDocumentOrTheHostKeepsTheirFile) {
     EXPECT_THAT(liveKernelNames(), ElementsAre("Plate", "Foil", "Pins", "Pins"));
     DRAVO_document_close(opened);
     delete opened;
+}
+
+TEST_F(ReferredBodies, ThatACloseWithoutDeletingLeftToTheHostOutliveTheOtherReferrers) {
+    for (const bool keepsThePartFile : {false, true}) {
+        SCOPED_TRACE(keepsThePartFile ? "the part file closed without deleting" : "an assembly closed so");
+        auto* first = openAndAsk("first.dravo");
+        auto* second = openAndAsk("second.dravo");
+        auto* partFile = partFileOf(second);
+        // Twice, as a careless host may: the second time the assembly has gone.
+        for (int call = 0; call < 2; ++call) DRAVO_document_close_no_delete(keepsThePartFile ? partFile : first);
+        EXPECT_THAT(bodyNamesIn(partFile, "later"), ElementsAre("Later"));
+
+        DRAVO_document_close(second);
+        if (keepsThePartFile) DRAVO_document_close(first);
+        EXPECT_EQ(liveKernelNames(), partsFile);
+        deleteEveryBody();
+    }
+}
+
+TEST_F(ReferredBodies, ACloseWithoutDeletingLeavesAloneACopyOfTheirFileThatItDidNotLeadInto) {
+    auto* first = openAndAsk("first.dravo");
+    const auto* firstsPartFile = partFileOf(first);
+    DRAVO_document_close(nullptr);
+    auto* second = DRAVO_document_load_with_config(folder.path("second.dravo").c_str(), nullptr, nullptr);
+    ASSERT_NE(partFileOf(second), firstsPartFile);
+    DRAVO_document_close_no_delete(second);
+    DRAVO_document_close(first);
+    EXPECT_THAT(liveKernelNames(), IsEmpty());
+}
+
+TEST_F(ReferredBodies, ThatACloseWithoutDeletingReachedThroughAnotherDocumentStayToo) {
+    folder.write("sub.dravo", documentText("<ProductDef><ProductRevisionView id='p'>" + zj("rep", bodyAt(1)) +
+                                           "</ProductRevisionView></ProductDef>"));
+    folder.write("middle.dravo", documentText("<ProductDef><InstanceGraph><Instance id='i' partRef='sub.dravo#p'/>"
+                                              "</InstanceGraph><ProductRevisionView id='p'/></ProductDef>"));
+    for (const char* name : {"top1.dravo", "top2.dravo"}) {
+        folder.write(name, documentText("<ProductDef><InstanceGraph><Instance id='i' partRef='middle.dravo#p'/>"
+                                        "</InstanceGraph></ProductDef>"));
+    }
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "the first closed without deleting" : "both closed with deleting");
+        dravo60::DocumentBase* tops[2];
+        for (int top = 0; top < 2; ++top) {
+            const std::string name = "top" + std::to_string(top + 1) + ".dravo";
+            tops[top] = DRAVO_document_load_with_config(folder.path(name).c_str(), nullptr, nullptr);
+            EXPECT_THAT(bodyNamesIn(partFileOf(partFileOf(tops[top])), "rep"), ElementsAre("Foil"));
+        }
+        keeps ? DRAVO_document_close_no_delete(tops[0]) : DRAVO_document_close(tops[0]);
+        DRAVO_document_close(tops[1]);
+        EXPECT_EQ(liveKernelNames(), keeps ? partsFile : Names{});
+        deleteEveryBody();
+    }
+}
+
+TEST_F(ReferredBodies, TakeWhatTheirOwnCloseWouldDeleteAndNothingMore) {
+    auto* assembly = openAndAsk("first.dravo");
+    int count = 0;
+    DRAVO_handle_record_s* records = nullptr;
+    ASSERT_TRUE(
+        DRAVO_object_resolve_attribute_for_handles(partFileOf(assembly)->ResolveId("x"), "partRef", &records, &count));
+    DRAVO_free_handle_array(count, records);
+    ASSERT_THAT(liveKernelNames(), testing::Contains("Other"));
+
+    DRAVO_document_close(assembly);
+    EXPECT_THAT(liveKernelNames(), ElementsAre("Other"));
 }
 
 /// Where the SDK reuses no LOAD, each reference into a file receives it again, and the library cannot tell which

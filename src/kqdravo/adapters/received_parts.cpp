@@ -1,6 +1,7 @@
 #include "adapters/received_parts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,8 +11,11 @@
 #include <vector>
 
 #include "adapters/handle_records.h"
+#include "dravo60/dravo60.h"
 #include "dravo_api/Object.h"
 #include "dravo_api/URIResolver.h"
+#include "support/document_references.h"
+#include "support/document_table.h"
 #include "support/kernel.h"
 
 namespace KQR::Dravo {
@@ -30,9 +34,14 @@ struct ReceivedParts {
     /// Null without a holder.
     const dravo_api::Object* address;
     std::string place;
-    /// Of an answer outside any document, once it has been located in: the bodies that its answers named, themselves
-    /// or through one of their faces, edges or vertices. Before that, the answer is what was loaded.
+    /// Of an answer outside any document, once it has been located in or answered with one record: the assemblies and
+    /// bodies that its answers named, with all that lies below them, or through one of their faces, edges or vertices.
+    /// Before that, the answer is what was loaded.
     std::optional<std::unordered_set<int>> named;
+    /// Of the answers received so far, counting from 1.
+    std::uint64_t order;
+    /// Whether the document's own close deletes it: a representation's location or a material's locator led to it.
+    bool goesWithItsDocument;
 };
 
 /// By their first record, which lives as long as the entry.
@@ -59,8 +68,17 @@ auto& answersOfDocuments() {
     return documents;
 }
 
-/// The document whose close is deleting what it received, while it does.
-const dravo_api::Object* closingDocument = nullptr;
+/// The close that is deleting what the documents that go with it received, while it does.
+const ReceivedPartsGoWithTheirDocuments* deletingClose = nullptr;
+
+std::uint64_t answersReceived = 0;
+
+/// Of documents that a close without deleting reached: the order of the last answer that they had received then. What
+/// they received up to there is the host's.
+auto& leftToTheHost() {
+    static auto& documents = *new DocumentTable<std::uint64_t>;
+    return documents;
+}
 
 /// Whose answers outside any document are answered with one record, while they are.
 AnsweredWithOneRecord* answeredWithOneRecord = nullptr;
@@ -76,12 +94,6 @@ std::string placeOf(const dravo_api::Pointer& absolute) {
         if (&level != &levels.back()) place.append("\n").append(level.control.View());
     }
     return place;
-}
-
-const dravo_api::Object& outermostOwner(const dravo_api::Object& object) {
-    const dravo_api::Object* owner = &object;
-    while (owner->GetOwner()) owner = owner->GetOwner();
-    return *owner;
 }
 
 /// The resolver withdraws every handle of an answer together.
@@ -107,19 +119,25 @@ ReceivedParts* receivedAs(const Array<Handle>& inputs) {
     return received.parts.size() == inputs.size() && received.parts.back() == inputs.back() ? &received : nullptr;
 }
 
-/// Those of `bodies` that are among `entities` or have one of them among their faces, edges and vertices.
-std::vector<int> bodiesNamedBy(std::span<const int> bodies, std::span<const int> entities) {
-    std::unordered_set<int> sought{entities.begin(), entities.end()};
-    std::vector<int> named;
-    for (const int body : bodies) {
+/// Adds to `named` what of the answer `entities` name: the assemblies among them with all that lies below them, and the
+/// bodies that are among them or have one of them among their faces, edges and vertices.
+void addPartsNamedBy(const ReceivedParts& received, std::span<const int> entities, std::unordered_set<int>& named) {
+    std::unordered_set<int> sought;
+    for (const int entity : entities) {
+        if (kernelClassOf(entity) != kernel::assemblyClass) {
+            sought.insert(entity);
+        } else {
+            for (const int part : kernelPartsBelow(std::span{&entity, 1})) named.insert(part);
+        }
+    }
+    for (const int body : *received.start->bodies) {
         if (sought.empty()) break;
         bool isNamed = sought.erase(body) > 0;
         for (const auto askTopology : {WV_BODY_ask_faces, WV_BODY_ask_edges, WV_BODY_ask_vertices}) {
             for (const int entity : kernelList(askTopology, body)) isNamed = sought.erase(entity) > 0 || isNamed;
         }
-        if (isNamed) named.push_back(body);
+        if (isNamed) named.insert(body);
     }
-    return named;
 }
 
 /// What goes with the note. What an answer outside any document did not name can be reached by nobody. A document
@@ -128,9 +146,19 @@ std::vector<int> bodiesNamedBy(std::span<const int> bodies, std::span<const int>
 void deleteWhatNobodyKeeps(const ReceivedParts& received) {
     if (!received.address) {
         if (received.named) deleteKernelPartsExcept(received.start->entities, *received.named);
-    } else if (closingDocument && received.address != closingDocument && !received.document.Get()) {
-        deleteKernelParts(received.start->entities);
+    } else if (deletingClose && received.goesWithItsDocument && !received.document.Get() &&
+               deletingClose->leadsInto(received.address, received.document)) {
+        const std::uint64_t* keptUpTo = leftToTheHost().find(received.address, received.document);
+        if (!keptUpTo || received.order > *keptUpTo) deleteKernelParts(received.start->entities);
     }
+}
+
+/// As that document's close would find it: by a location of its representations, or a locator of their materials.
+bool goesWithItsDocument(const dravo_api::Object* holder) {
+    if (const auto* representation = dravo_api::Cast<dravo60::ExternalRep>(holder)) {
+        return representation->GetFormat() != dravo60::eRepresentationFormatTypeQN;
+    }
+    return dravo_api::Cast<dravo60::LocatorRef>(holder) && dravo_api::Cast<dravo60::EntityMaterial>(holder->GetOwner());
 }
 
 void unindexPlace(const void* firstRecord, const ReceivedParts& received) {
@@ -186,12 +214,15 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
     const void* firstRecord = parts.front().GetData();
     const std::vector<int> entities = kernelEntitiesOf(parts);
     const dravo_api::Object* document = holder ? &outermostOwner(*holder) : nullptr;
+    if (document) noteDocument(*document);
     ReceivedParts received{parts,
                            std::make_shared<const PathStart>(PathStart{entities, CollectBodies(entities)}),
                            dravo_api::WeakObject{document},
                            document,
                            placeOf(level),
-                           std::nullopt};
+                           std::nullopt,
+                           ++answersReceived,
+                           goesWithItsDocument(holder)};
     const auto& entry = *receivedParts().emplace(firstRecord, std::move(received)).first;
     try {
         index(firstRecord, entry.second);
@@ -206,8 +237,7 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
 void noteLocated(const Array<Handle>& inputs, std::span<const int> entities) {
     ReceivedParts* received = receivedAs(inputs);
     if (!received || received->address) return;
-    auto& named = received->named ? *received->named : received->named.emplace();
-    for (const int body : bodiesNamedBy(*received->start->bodies, entities)) named.insert(body);
+    addPartsNamedBy(*received, entities, received->named ? *received->named : received->named.emplace());
 }
 
 bool hasPartsReceivedBy(const dravo_api::Object& document) { return answersOf(document) != nullptr; }
@@ -264,17 +294,34 @@ AnsweredWithOneRecord::~AnsweredWithOneRecord() {
         if (found == receivedParts().end() || found->second.address) continue;
         ReceivedParts& received = found->second;
         try {
-            const std::vector<int> bodies = bodiesNamedBy(*received.start->bodies, named_);
-            received.named.emplace(bodies.begin(), bodies.end());
+            std::unordered_set<int> named;
+            addPartsNamedBy(received, named_, named);
+            received.named = std::move(named);
         } catch (const std::exception&) {
             // What cannot be told to be unnamed stays in the kernel.
         }
     }
 }
 
-ReceivedPartsGoWithTheirDocuments::ReceivedPartsGoWithTheirDocuments(const dravo_api::Object& closing)
-    : outer_{std::exchange(closingDocument, &closing)} {}
+void leaveReceivedPartsToTheHost(const void* closing, bool itself) {
+    for (const dravo_api::Object* reached : documentsReachedFrom(closing)) {
+        if (reached != closing || itself) leftToTheHost()[*reached] = answersReceived;
+    }
+}
 
-ReceivedPartsGoWithTheirDocuments::~ReceivedPartsGoWithTheirDocuments() { closingDocument = outer_; }
+ReceivedPartsGoWithTheirDocuments::ReceivedPartsGoWithTheirDocuments(const dravo_api::Object& closing) {
+    for (const dravo_api::Object* reached : documentsReachedFrom(&closing)) {
+        if (reached != &closing) referred_.emplace(reached, dravo_api::WeakObject{reached});
+    }
+    outer_ = std::exchange(deletingClose, this);
+}
+
+ReceivedPartsGoWithTheirDocuments::~ReceivedPartsGoWithTheirDocuments() { deletingClose = outer_; }
+
+bool ReceivedPartsGoWithTheirDocuments::leadsInto(const dravo_api::Object* address,
+                                                  const dravo_api::WeakObject& document) const {
+    const auto found = referred_.find(address);
+    return found != referred_.end() && found->second == document;
+}
 
 }  // namespace KQR::Dravo

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,13 +38,20 @@ bool hasReceivedParts(const dravo_api::Pointer& location);
 
 /// Forgets the answer whose first record `record` is, as the record is released. The kernel parts that nobody can
 /// reach any more go with it: of an answer outside any document, those that it did not name once it was located in,
-/// and, during a deleting close, all those of a document that goes with the closed one.
+/// and, during a deleting close, those of a document that goes with the closed one, as above.
 void forgetReceivedParts(const void* record);
 
 /// Notes that a LOCATE in the answer that `inputs` are found `entities`.
 void noteLocated(const dravo_api::Array<dravo_api::Handle>& inputs, std::span<const int> entities);
 
-/// While it lives, the documents that go with `closing` take the kernel parts that they received along.
+/// Leaves to the host what the documents that `closing` leads into, directly or through others, have received by now,
+/// and with `itself` what `closing` has: no close of another document deletes that. `closing` may be the address of a
+/// document that has gone, which is not followed.
+void leaveReceivedPartsToTheHost(const void* closing, bool itself);
+
+/// While it lives, each document that goes with `closing` and that `closing` leads into takes along the kernel parts
+/// that its own close would delete: those that a representation's location or a material's locator received, except
+/// what was left to the host. Of a document that goes for a reason that the library cannot tell, nothing goes.
 class ReceivedPartsGoWithTheirDocuments {
 public:
     explicit ReceivedPartsGoWithTheirDocuments(const dravo_api::Object& closing);
@@ -51,8 +59,12 @@ public:
     ReceivedPartsGoWithTheirDocuments& operator=(const ReceivedPartsGoWithTheirDocuments&) = delete;
     ~ReceivedPartsGoWithTheirDocuments();
 
+    /// Whether the document that was at `address` is among those that the closed one leads into.
+    bool leadsInto(const dravo_api::Object* address, const dravo_api::WeakObject& document) const;
+
 private:
-    const dravo_api::Object* outer_;
+    std::unordered_map<const dravo_api::Object*, dravo_api::WeakObject> referred_;
+    const ReceivedPartsGoWithTheirDocuments* outer_;
 };
 
 /// While it lives, what LOADs outside any document receive is answered with one record: of those answers, the kernel

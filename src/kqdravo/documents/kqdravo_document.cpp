@@ -61,12 +61,21 @@ void traceMapSize() {
     }
 }
 
-/// With `deletesBodies`, the documents that a reference loaded and that go with this one take the kernel parts that
-/// they received along.
-void closeDocument(DocumentBase* document, bool deletesBodies) {
+/// What a close does with the kernel bodies of the documents that the document's references led into.
+enum class ReferredBodies {
+    /// Each that goes with it deletes what its own close would.
+    go,
+    /// What they and the document have received is left to the host, even when another document closes later.
+    stay,
+    /// As they would be without this close.
+    areLeftAlone,
+};
+
+void closeDocument(DocumentBase* document, ReferredBodies bodies) {
     if (document) {
         std::optional<ReceivedPartsGoWithTheirDocuments> referred;
-        if (deletesBodies) referred.emplace(*document);
+        if (bodies == ReferredBodies::go) referred.emplace(*document);
+        if (bodies == ReferredBodies::stay) leaveReceivedPartsToTheHost(document, !documentMap().owns(document));
         removeFromMap(document);
         referred.reset();
         traceMapSize();
@@ -93,14 +102,14 @@ void DRAVO_document_close(DocumentBase* document) try {
     ReportStaleDocument("DRAVO_document_close", document);
     const bool isOwned = documentMap().owns(document);
     if (isOwned) deleteBodies(document);
-    closeDocument(document, isOwned);
+    closeDocument(document, isOwned ? ReferredBodies::go : ReferredBodies::areLeftAlone);
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();
 }
 
 void DRAVO_document_close_no_delete(DocumentBase* document) try {
     ReportStaleDocument("DRAVO_document_close_no_delete", document);
-    closeDocument(document, false);
+    closeDocument(document, ReferredBodies::stay);
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();
 }

@@ -22,15 +22,20 @@ struct PartWalk {
     UniqueTags assemblies;
 };
 
-template <class Predicate>
-int deleteKernelPartsWhere(std::span<const int> entities, Predicate isDeleted) {
+template <class BodyPredicate, class AssemblyPredicate>
+int deleteKernelPartsWhere(std::span<const int> entities, BodyPredicate isDeletedBody,
+                           AssemblyPredicate isDeletedAssembly) {
     const PartWalk walk{entities};
-    std::vector<int> parts = walk.assemblies.list();
+    std::vector<int> parts;
+    for (const int assembly : walk.assemblies.list()) {
+        if (isDeletedAssembly(assembly)) parts.push_back(assembly);
+    }
+    const std::size_t assemblies = parts.size();
     for (const int body : walk.bodies.list()) {
-        if (ES_ask_solid_of_tarvex_tag(body) == NULL_TAG && isDeleted(body)) parts.push_back(body);
+        if (ES_ask_solid_of_tarvex_tag(body) == NULL_TAG && isDeletedBody(body)) parts.push_back(body);
     }
     WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data());
-    return static_cast<int>(parts.size() - walk.assemblies.list().size());
+    return static_cast<int>(parts.size() - assemblies);
 }
 
 }  // namespace
@@ -57,12 +62,21 @@ void UniqueTags::add(std::span<const int> tags) {
 
 std::vector<int> CollectBodies(std::span<const int> parts) { return PartWalk{parts}.bodies.list(); }
 
+std::vector<int> kernelPartsBelow(std::span<const int> entities) {
+    const PartWalk walk{entities};
+    std::vector<int> parts = walk.assemblies.list();
+    parts.insert(parts.end(), walk.bodies.list().begin(), walk.bodies.list().end());
+    return parts;
+}
+
 int deleteKernelParts(std::span<const int> entities, bool (*onlyBodies)(int body)) {
-    return deleteKernelPartsWhere(entities, [&](int body) { return !onlyBodies || onlyBodies(body); });
+    return deleteKernelPartsWhere(
+        entities, [&](int body) { return !onlyBodies || onlyBodies(body); }, [](int) { return true; });
 }
 
 int deleteKernelPartsExcept(std::span<const int> entities, const std::unordered_set<int>& kept) {
-    return deleteKernelPartsWhere(entities, [&](int body) { return !kept.contains(body); });
+    const auto isDeleted = [&](int part) { return !kept.contains(part); };
+    return deleteKernelPartsWhere(entities, isDeleted, isDeleted);
 }
 
 std::vector<int> OwnedKernelParts::disjoin(int body) {

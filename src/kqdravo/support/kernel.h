@@ -57,7 +57,10 @@ std::vector<int> CollectBodies(std::span<const int> parts);
 /// bodies deleted. With `onlyBodies`, it deletes just those bodies that pass.
 int deleteKernelParts(std::span<const int> entities, bool (*onlyBodies)(int body) = nullptr);
 
-/// The same, sparing the bodies among `kept`.
+/// The assemblies and bodies among and below `entities`, each once.
+std::vector<int> kernelPartsBelow(std::span<const int> entities);
+
+/// The same, sparing the assemblies and bodies among `kept`.
 int deleteKernelPartsExcept(std::span<const int> entities, const std::unordered_set<int>& kept);
 
 /// Kernel parts that nobody else knows of yet. They are deleted with this, unless they have been released.

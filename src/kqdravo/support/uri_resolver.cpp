@@ -5,6 +5,7 @@
 
 #include "dravo60/dravo60.h"
 #include "kqdravo/document.h"
+#include "support/document_references.h"
 #include "support/errors.h"
 #include "support/text.h"
 
@@ -56,11 +57,24 @@ KQURIResolver* KQURIResolver::GetInstance() {
     return currentResolver;
 }
 
+std::uint64_t KQURIResolver::GetLatestSerialNumber() { return resolversMade; }
+
 PluginDescriptor* KQURIResolver::GetPluginDescriptor() const { return resolverDescriptor; }
 
 void KQURIResolver::Process(PluginProcessData* data) {
     if (data->GetOperation() != DRAVO_OP_RESOLVER_ALLOW) return URIResolver::Process(data);
-    if (int* answer = data->Get<int>(PluginDataAnswer)) *answer = IsReferenceAllowed(*data);
+    int* answer = data->Get<int>(PluginDataAnswer);
+    if (!answer) return;
+    *answer = IsReferenceAllowed(*data);
+    const auto* holder = data->Get<const Object>(PluginDataObject);
+    const auto* pointer = data->Get<const Pointer>(PluginDataPointer);
+    if (!*answer || !holder || !pointer || holder == data->Get<const Object>(PluginDataConfiguration)) return;
+    try {
+        KQR::Dravo::noteReferenceOutOf(*holder, *pointer, serialNumber_);
+    } catch (const std::bad_alloc&) {
+        // A reference that the library cannot note may lead to bodies that it could delete under the host.
+        *answer = 0;
+    }
 }
 
 void KQURIResolver::AddAllowedFormat(const char* format) { allowedFormats_.emplace_back(format); }

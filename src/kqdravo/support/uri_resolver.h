@@ -32,8 +32,10 @@ public:
     /// Compares fragments only.
     bool IsURIAllowed(const Pointer& location) const;
 
-    /// Differs from that of every earlier resolver, which its address need not.
+    /// Differs from that of every earlier resolver, which its address need not, and is greater.
     std::uint64_t GetSerialNumber() const { return serialNumber_; }
+    /// That of the latest resolver made, alive or not; 0 before the first.
+    static std::uint64_t GetLatestSerialNumber();
 
 private:
     bool IsReferenceAllowed(const PluginProcessData& question) const;
