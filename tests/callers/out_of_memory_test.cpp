@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <exception>
 #include <optional>
@@ -118,6 +118,41 @@ TEST_F(OutOfMemory, KernelBodiesLoadOnALaterAsk) {
     const auto deleteBodies = [&] { DRAVO_document_delete_bodies(document); };
     EXPECT_GT(failEachAllocation(ask, {outOfMemory}, deleteBodies), 0u);
     EXPECT_EQ(bodies, 1u);
+}
+
+TEST_F(OutOfMemory, AFailedDeletingCloseLeavesEveryKernelPartAsItWas) {
+    folder.write("gear.z_t", cartAssembly);
+    const auto parts = [] { return std::pair{liveKernelNames(), liveKernelNames(kernel::assemblyClass)}; };
+    const auto open = [&] {
+        dravo60::Document* opened = loadText(gearbox());
+        const KQR::Dravo::ZJBodyInput input;
+        KQR::Dravo::ZJBodyOutput output;
+        DRAVO_representation_zj_ask_bodies(byId<dravo60::Representation>("gear-body"), &input, &output);
+        return opened;
+    };
+    close(document);
+    const auto received = (open(), parts());
+    ASSERT_EQ(received.second, (std::vector<std::string>{"Axle", "Cart"}));
+    for (std::size_t failing = 1;; ++failing) {
+        KQR::Model::reset();
+        dravo60::Document* cart = open();
+        const auto closeCart = [&] {
+            close(cart);
+            return true;
+        };
+        const std::optional<Outcome> outcome = outcomeWhileFailing(failing, closeCart);
+        if (!outcome) break;
+        if (*outcome == answersTrue) {
+            EXPECT_EQ(parts(), decltype(parts()){}) << "when allocation " << failing << " fails";
+            continue;
+        }
+        EXPECT_EQ(*outcome, outOfMemory) << "when allocation " << failing << " fails";
+        // The close may fail after its deletion, but never in the middle of it.
+        EXPECT_THAT(parts(), testing::AnyOf(received, decltype(parts()){}))
+            << "when allocation " << failing << " fails";
+        DRAVO_document_close(cart);
+        EXPECT_EQ(parts(), decltype(parts()){}) << "when closed again after allocation " << failing << " failed";
+    }
 }
 
 TEST_F(OutOfMemory, QueriesRaiseTheHostError) {
