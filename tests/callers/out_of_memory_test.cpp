@@ -122,7 +122,15 @@ TEST_F(OutOfMemory, KernelBodiesLoadOnALaterAsk) {
 
 TEST_F(OutOfMemory, AFailedDeletingCloseLeavesEveryKernelPartAsItWas) {
     folder.write("gear.z_t", cartAssembly);
-    const auto parts = [] { return std::pair{liveKernelNames(), liveKernelNames(kernel::assemblyClass)}; };
+    // The names of the live bodies and assemblies, and how many entities of each class live.
+    const auto kernelState = [] {
+        std::vector<std::string> state = liveKernelNames();
+        for (const std::string& name : liveKernelNames(kernel::assemblyClass)) state.push_back(name);
+        for (int entityClass = kernel::vertexClass; entityClass <= kernel::attributeDefinitionClass; ++entityClass) {
+            state.push_back(std::to_string(KQR::Model::kernelEntities(entityClass).size()));
+        }
+        return state;
+    };
     const auto open = [&] {
         dravo60::Document* opened = loadText(gearbox());
         const KQR::Dravo::ZJBodyInput input;
@@ -131,10 +139,13 @@ TEST_F(OutOfMemory, AFailedDeletingCloseLeavesEveryKernelPartAsItWas) {
         return opened;
     };
     close(document);
-    const auto received = (open(), parts());
-    ASSERT_EQ(received.second, (std::vector<std::string>{"Axle", "Cart"}));
+    const auto none = kernelState();
+    dravo60::Document* first = open();
+    const auto received = kernelState();
+    ASSERT_THAT(received, testing::IsSupersetOf({"Frame", "Wheel", "Axle", "Cart"}));
+    close(first);
+    ASSERT_EQ(kernelState(), none);
     for (std::size_t failing = 1;; ++failing) {
-        KQR::Model::reset();
         dravo60::Document* cart = open();
         const auto closeCart = [&] {
             close(cart);
@@ -142,16 +153,13 @@ TEST_F(OutOfMemory, AFailedDeletingCloseLeavesEveryKernelPartAsItWas) {
         };
         const std::optional<Outcome> outcome = outcomeWhileFailing(failing, closeCart);
         if (!outcome) break;
-        if (*outcome == answersTrue) {
-            EXPECT_EQ(parts(), decltype(parts()){}) << "when allocation " << failing << " fails";
-            continue;
+        if (*outcome != answersTrue) {
+            EXPECT_EQ(*outcome, outOfMemory) << "when allocation " << failing << " fails";
+            // The close may fail after its deletion, but never in the middle of it.
+            EXPECT_THAT(kernelState(), testing::AnyOf(received, none)) << "when allocation " << failing << " fails";
+            EXPECT_EQ(outcomeOf(closeCart), answersTrue) << "closed again after allocation " << failing << " failed";
         }
-        EXPECT_EQ(*outcome, outOfMemory) << "when allocation " << failing << " fails";
-        // The close may fail after its deletion, but never in the middle of it.
-        EXPECT_THAT(parts(), testing::AnyOf(received, decltype(parts()){}))
-            << "when allocation " << failing << " fails";
-        DRAVO_document_close(cart);
-        EXPECT_EQ(parts(), decltype(parts()){}) << "when closed again after allocation " << failing << " failed";
+        EXPECT_EQ(kernelState(), none) << "after allocation " << failing << " failed";
     }
 }
 
