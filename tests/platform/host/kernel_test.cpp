@@ -181,7 +181,6 @@ TEST_F(Kernel, AFailingAllocationChangesNothing) {
     const std::string key = CSTREAM_ask_key(stream);
     const std::string cart = kqtest::cartAssembly;
     CSTREAM_write(stream, cart.data(), cart.size());
-    const auto receive = [&] { return receiveParts(cart); };
     const auto anyOutput = [](auto operation) {
         return [operation] {
             int count = 0;
@@ -196,7 +195,7 @@ TEST_F(Kernel, AFailingAllocationChangesNothing) {
     } cases[] = {
         {"deleting an assembly with its parts, as a close does",
          [&] {
-             receive();
+             receiveParts(cart);
              std::vector<int> parts = kernelEntities(kernel::assemblyClass);
              for (const int body : kernelEntities(kernel::bodyClass)) parts.push_back(body);
              return [parts] { WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data()); };
@@ -204,12 +203,12 @@ TEST_F(Kernel, AFailingAllocationChangesNothing) {
         {"undoing a receive",
          [&] {
              const UndoMark mark = setUndoMark();
-             receive();
+             receiveParts(cart);
              return [mark] { undoTo(mark); };
          }},
         {"receiving a stream",
          [&] {
-             receive();
+             receiveParts(cart);
              const WV_PART_receive_o_t options{kernel::textFormat};
              return anyOutput([&key, stream, options](int* count, int** parts) {
                  CSTREAM_seek(stream, 0);
