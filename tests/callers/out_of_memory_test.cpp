@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <exception>
 #include <optional>
@@ -142,6 +142,49 @@ TEST_F(OutOfMemory, KernelBodiesLoadOnALaterAsk) {
     const auto deleteBodies = [&] { DRAVO_document_delete_bodies(document); };
     EXPECT_GT(failEachAllocation(ask, {outOfMemory}, deleteBodies), 0u);
     EXPECT_EQ(bodies, 1u);
+}
+
+TEST_F(OutOfMemory, AFailedDeletingCloseLeavesEveryKernelPartAsItWas) {
+    folder.write("gear.z_t", cartAssembly);
+    // The names of the live bodies and assemblies, and how many entities of each class live.
+    const auto kernelState = [] {
+        std::vector<std::string> state = liveKernelNames();
+        for (const std::string& name : liveKernelNames(kernel::assemblyClass)) state.push_back(name);
+        for (int entityClass = kernel::vertexClass; entityClass <= kernel::attributeDefinitionClass; ++entityClass) {
+            state.push_back(std::to_string(KQR::Model::kernelEntities(entityClass).size()));
+        }
+        return state;
+    };
+    const auto open = [&] {
+        dravo60::Document* opened = loadText(gearbox());
+        const KQR::Dravo::ZJBodyInput input;
+        KQR::Dravo::ZJBodyOutput output;
+        DRAVO_representation_zj_ask_bodies(byId<dravo60::Representation>("gear-body"), &input, &output);
+        return opened;
+    };
+    close(document);
+    const auto none = kernelState();
+    dravo60::Document* first = open();
+    const auto received = kernelState();
+    ASSERT_THAT(received, testing::IsSupersetOf({"Frame", "Wheel", "Axle", "Cart"}));
+    close(first);
+    ASSERT_EQ(kernelState(), none);
+    for (std::size_t failing = 1;; ++failing) {
+        dravo60::Document* cart = open();
+        const auto closeCart = [&] {
+            close(cart);
+            return true;
+        };
+        const std::optional<Outcome> outcome = outcomeWhileFailing(failing, closeCart);
+        if (!outcome) break;
+        if (*outcome != answersTrue) {
+            EXPECT_EQ(*outcome, outOfMemory) << "when allocation " << failing << " fails";
+            // The close may fail after its deletion, but never in the middle of it.
+            EXPECT_THAT(kernelState(), testing::AnyOf(received, none)) << "when allocation " << failing << " fails";
+            EXPECT_EQ(outcomeOf(closeCart), answersTrue) << "closed again after allocation " << failing << " failed";
+        }
+        EXPECT_EQ(kernelState(), none) << "after allocation " << failing << " failed";
+    }
 }
 
 TEST_F(OutOfMemory, QueriesRaiseTheHostError) {

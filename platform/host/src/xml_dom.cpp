@@ -106,14 +106,16 @@ public:
         return true;
     }
 
+    /// The end comes in a chunk of its own. Before it libxml2 waits for the whole declaration, of which it decodes
+    /// only the first bytes at once: a long one in UTF-16 would otherwise be cut short.
     bool read(std::string_view text) {
-        do {
+        for (;;) {
             const std::string_view chunk = text.substr(0, chunkSize);
             text.remove_prefix(chunk.size());
-            const int error = xmlParseChunk(parser_.get(), chunk.data(), static_cast<int>(chunk.size()), text.empty());
+            const int error = xmlParseChunk(parser_.get(), chunk.data(), static_cast<int>(chunk.size()), chunk.empty());
             if (error != XML_ERR_OK || refusal_) return false;
-        } while (!text.empty());
-        return parser_->wellFormed && !document_.children.empty();
+            if (chunk.empty()) return parser_->wellFormed && !document_.children.empty();
+        }
     }
 
     KQXML_node_t takeRoot() { return std::move(document_.children.front()); }

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "callers/failing_allocations.h"
 #include "kqhost/memory_stream.h"
 #include "kqhost/model.h"
+#include "testing/geometry.h"
 #include "testing/raised.h"
 
 namespace {
@@ -31,6 +35,65 @@ protected:
     }
 
     static int raisedBy(const std::function<void()>& call) { return kqtest::raisedCode(call) - KI_error_base; }
+
+    /// The live entities as the kernel's functions show them: each with its class and name, a body with its faces
+    /// and its box, an assembly with its instances and their parts. An entity is named by its place among the live
+    /// ones, since a failed call may have used up tags.
+    static std::vector<std::string> picture() {
+        std::vector<int> live;
+        for (int entityClass = kernel::vertexClass; entityClass <= kernel::attributeDefinitionClass; ++entityClass) {
+            for (const int tag : kernelEntities(entityClass)) live.push_back(tag);
+        }
+        std::ranges::sort(live);
+        const auto placesOf = [&](const std::vector<int>& tags) {
+            std::string text;
+            for (const int tag : tags) {
+                const auto found = std::ranges::lower_bound(live, tag);
+                text += found != live.end() && *found == tag ? " " + std::to_string(found - live.begin()) : " dead";
+            }
+            return text;
+        };
+        std::vector<std::string> lines;
+        for (const int tag : live) {
+            int entityClass = 0;
+            WV_ENTITY_ask_class(tag, &entityClass);
+            std::string line = std::to_string(entityClass) + placesOf({tag});
+            std::string name;
+            if (PX_get_name(tag, &name)) line += " " + name;
+            WV_BOX_t box{};
+            if (entityClass == kernel::bodyClass && WV_TOPOL_find_box(tag, &box) == kernel::noError) {
+                line += " box " + std::to_string(box.low[0]) + ".." + std::to_string(box.high[0]);
+            }
+            if (entityClass == kernel::bodyClass) line += " faces" + placesOf(listOf(WV_BODY_ask_faces, tag));
+            if (entityClass == kernel::assemblyClass) {
+                line += " instances" + placesOf(listOf(WV_ASSEMBLY_ask_instances, tag)) + " parts" +
+                        placesOf(listOf(WV_ASSEMBLY_ask_parts, tag));
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    /// The faces, edges and vertices that their body does not find by their identifier.
+    static std::vector<int> lostByIdentifier() {
+        std::vector<int> lost;
+        for (const int body : kernelEntities(kernel::bodyClass)) {
+            for (const auto ask : {WV_BODY_ask_faces, WV_BODY_ask_edges, WV_BODY_ask_vertices}) {
+                for (const int entity : listOf(ask, body)) {
+                    int entityClass = 0;
+                    int identifier = 0;
+                    WV_ENTITY_ask_class(entity, &entityClass);
+                    WV_ENTITY_ask_identifier(entity, &identifier);
+                    int count = 0;
+                    int* found = nullptr;
+                    WV_BODY_find_topology(body, entityClass, identifier, &count, &found);
+                    if (std::find(found, found + count, entity) == found + count) lost.push_back(entity);
+                    WV_MEMORY_free(found);
+                }
+            }
+        }
+        return lost;
+    }
 };
 
 TEST_F(Kernel, ADamagedStreamIsRefusedAndLeavesNothing) {
@@ -109,6 +172,89 @@ TEST_F(Kernel, AFailedDeleteDeletesNothing) {
         EXPECT_EQ(raisedBy([&] { WV_ENTITY_delete(2, tags); }), error);
         EXPECT_TRUE(WV_ENTITY_is(body));
     }
+}
+
+TEST_F(Kernel, AFailingAllocationChangesNothing) {
+    // What is left after a failure is seen in the kernel's answers, not in what it raises.
+    const KQR::System::Tarvex::DisableErrorHandler answered;
+    CSTREAM_s* stream = CSTREAM_create_memory_stream();
+    const std::string key = CSTREAM_ask_key(stream);
+    const std::string cart = kqtest::cartAssembly;
+    CSTREAM_write(stream, cart.data(), cart.size());
+    const auto anyOutput = [](auto operation) {
+        return [operation] {
+            int count = 0;
+            int* tags = nullptr;
+            operation(&count, &tags);
+            WV_MEMORY_free(tags);
+        };
+    };
+    const struct {
+        const char* operation;
+        std::function<std::function<void()>()> prepare;
+    } cases[] = {
+        {"deleting an assembly with its parts, as a close does",
+         [&] {
+             receiveParts(cart);
+             std::vector<int> parts = kernelEntities(kernel::assemblyClass);
+             for (const int body : kernelEntities(kernel::bodyClass)) parts.push_back(body);
+             return [parts] { WV_ENTITY_delete(static_cast<int>(parts.size()), parts.data()); };
+         }},
+        {"undoing a receive",
+         [&] {
+             const UndoMark mark = setUndoMark();
+             receiveParts(cart);
+             return [mark] { undoTo(mark); };
+         }},
+        {"receiving a stream",
+         [&] {
+             receiveParts(cart);
+             const WV_PART_receive_o_t options{kernel::textFormat};
+             return anyOutput([&key, stream, options](int* count, int** parts) {
+                 CSTREAM_seek(stream, 0);
+                 WV_PART_receive(key.c_str(), &options, count, parts);
+             });
+         }},
+        {"disjoining a body",
+         [&] {
+             const int pins = receiveParts(kqtest::looseBodies).back();
+             return anyOutput([pins](int* count, int** bodies) { WV_BODY_disjoin(pins, count, bodies); });
+         }},
+        {"finding topology by its identifier",
+         [&] {
+             const int block = receiveParts(kqtest::looseBodies).front();
+             return anyOutput([block](int* count, int** faces) {
+                 WV_BODY_find_topology(block, kernel::faceClass, 17, count, faces);
+             });
+         }},
+    };
+    for (const auto& [operation, prepare] : cases) {
+        reset();
+        prepare()();
+        const std::vector<std::string> done = picture();
+        for (std::size_t failing = 1;; ++failing) {
+            reset();
+            const std::function<void()> call = prepare();
+            const std::vector<std::string> before = picture();
+            bool failed = false;
+            bool threw = false;
+            {
+                const kqtest::FailingAllocation failure{failing};
+                try {
+                    call();
+                } catch (const std::bad_alloc&) {
+                    threw = true;
+                }
+                failed = failure.failed();
+            }
+            if (!failed) break;
+            EXPECT_EQ(picture(), threw ? before : done) << operation << ", allocation " << failing;
+            EXPECT_THAT(lostByIdentifier(), IsEmpty()) << operation << ", allocation " << failing;
+            if (threw) call();
+            EXPECT_EQ(picture(), done) << operation << " again after allocation " << failing;
+        }
+    }
+    CSTREAM_close(stream);
 }
 
 TEST_F(Kernel, TheErrorModesDecideWhatIsRaised) {

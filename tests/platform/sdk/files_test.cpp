@@ -199,6 +199,7 @@ TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
     const auto declared = [](const char* encoding) {
         return std::string{"<?xml version=\"1.0\" encoding=\""} + encoding + "\"?>\n";
     };
+    const std::string long16 = R"(<?xml version="1.0" encoding="UTF-16" standalone="yes"?>)";
     const auto le = [](const std::string& text) { return utf16(text, std::endian::little); };
     const auto be = [](const std::string& text) { return utf16(text, std::endian::big); };
     // What the SDK's reader answers, the host's XML DOM answers too: the name, or a refusal.
@@ -215,6 +216,15 @@ TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
         {"UTF-16LE with a byte-order mark and a declaration", le(bom + declared("UTF-16") + body), name},
         {"UTF-16BE with a byte-order mark", be(bom + body), name},
         {"UTF-16BE with a byte-order mark and a declaration", be(bom + declared("UTF-16") + body), name},
+        {"UTF-16LE with a long declaration", le(long16 + body), name},
+        {"UTF-16LE with a byte-order mark and a long declaration", le(bom + long16 + body), name},
+        {"UTF-16BE with a byte-order mark and a long declaration", be(bom + long16 + body), name},
+        {"UTF-16LE with a declaration in single quotes", le("<?xml version='1.0' encoding='UTF-16'?>" + body), name},
+        {"UTF-16BE with blanks around the declaration's parts",
+         be(bom + "<?xml \t version = \"1.0\"\r\n encoding\t=\t'utf-16'  standalone = 'no' ?>" + body), name},
+        {"UTF-16LE declared as version 1.1", le(bom + "<?xml version='1.1' encoding='UTF-16'?>" + body), name},
+        {"UTF-8 with a long declaration", std::string{"<?xml version='1.0' encoding='UTF-8' standalone='yes'?>"} + body,
+         name},
         {"a declared encoding", declared("ISO-8859-1") + latinBody, name},
         {"a declared encoding in lower case", declared("iso-8859-1") + latinBody, name},
         // A mark holds against the encoding that the declaration names, as when a file was saved again in another.
@@ -224,6 +234,7 @@ TEST_F(Files, BothXmlReadersTakeEveryLegalStartOfAFile) {
         {"a UTF-16BE byte-order mark against a declared ISO-8859-1", be(bom + declared("ISO-8859-1") + body), name},
         {"an unknown declared encoding", declared("no-such-encoding") + body, refusal},
         {"a byte-order mark twice", bom + bom + body, refusal},
+        {"an unclosed long declaration in UTF-16LE", le(bom + long16.substr(0, long16.size() - 2) + body), refusal},
         {"a declaration behind a blank", bom + " " + declared("UTF-8") + body, refusal},
         {"a byte-order mark cut short", bom.substr(0, 2) + body, refusal},
         {"UTF-8 declared as UTF-16", declared("UTF-16") + body, refusal},

@@ -8,7 +8,8 @@
 ///
 /// A WV_ function answers 0 or a kernel error code, and leaves its outputs alone when it fails. Whether the caller gets
 /// to see the code is up to the host, which by default raises it as the host error KI_error_base + code instead.
-/// Arrays are freed with WV_MEMORY_free.
+/// When memory runs out it throws std::bad_alloc, and every entity is as it was before the call. Arrays are freed with
+/// WV_MEMORY_free.
 namespace kernel {
 
 inline constexpr int vertexClass = 5001;

@@ -40,11 +40,30 @@ std::vector<int> Store::tagsFrom(int tag) const {
     return tags;
 }
 
-void Store::destroy(int tag) {
+void Store::destroy(std::span<const int> tags) {
+    std::vector<int> doomed;
+    for (const int tag : tags) collect(tag, doomed);
+    for (const int tag : doomed) erase(tag);
+}
+
+void Store::destroyFrom(int tag) noexcept {
+    for (; tag < nextTag(); ++tag) erase(tag);
+}
+
+void Store::collect(int tag, std::vector<int>& doomed) const {
     const Entity* entity = find(tag);
     if (!entity) return;
-    for (const int dependent : entity->dependents()) destroy(dependent);
-    if (entity->entityClass == attributeDefinitionClass) definitions_.erase(entity->name);
+    doomed.push_back(tag);
+    for (const int dependent : entity->dependents()) collect(dependent, doomed);
+}
+
+void Store::erase(int tag) noexcept {
+    const Entity* entity = find(tag);
+    if (!entity) return;
+    if (entity->entityClass == attributeDefinitionClass) {
+        const auto found = definitions_.find(entity->name);
+        if (found != definitions_.end() && found->second == tag) definitions_.erase(found);
+    }
     entities_[tag - firstTag].reset();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -114,8 +115,12 @@ public:
     /// The live entities from `tag` on.
     std::vector<int> tagsFrom(int tag) const;
 
-    /// Deletes an entity and its dependents; nothing when it is gone already.
-    void destroy(int tag);
+    /// Deletes the entities and their dependents, skipping those that are gone already: all, or when memory runs out
+    /// none, since it collects them before it deletes any.
+    void destroy(std::span<const int> tags);
+
+    /// Deletes every entity from `tag` on. It allocates nothing, so it may undo what failed for want of memory.
+    void destroyFrom(int tag) noexcept;
 
     /// 0 when there is none.
     int findDefinition(std::string_view name) const;
@@ -127,6 +132,10 @@ public:
 
 private:
     static constexpr int firstTag = 1;
+
+    void collect(int tag, std::vector<int>& doomed) const;
+    /// Deletes one entity, without its dependents.
+    void erase(int tag) noexcept;
 
     std::vector<std::unique_ptr<Entity>> entities_;
     std::map<std::string, int, std::less<>> definitions_;
@@ -144,7 +153,7 @@ auto allOrNothing(Make make) {
     try {
         return make();
     } catch (...) {
-        for (const int tag : store().tagsFrom(firstTag)) store().destroy(tag);
+        store().destroyFrom(firstTag);
         throw;
     }
 }

@@ -40,7 +40,10 @@ int askTopology(int body, int entityClass, int* count, int** entities) {
 std::vector<int> withIdentifier(Body& body, int identifier) {
     auto& index = body.topologyByIdentifier;
     if (index.empty()) {
-        for (const int tag : body.dependents()) index[store().get(tag).identifier].push_back(tag);
+        // Kept only when it is whole.
+        std::unordered_map<int, std::vector<int>> made;
+        for (const int tag : body.dependents()) made[store().get(tag).identifier].push_back(tag);
+        index = std::move(made);
     }
     const auto found = index.find(identifier);
     return found == index.end() ? std::vector<int>{} : found->second;
@@ -73,17 +76,18 @@ int createBodyLike(const Body& whole) {
     return store().create(bodyClass, std::move(body)).tag;
 }
 
-std::vector<int> disjoin(Body& whole) {
+/// The new bodies are made and handed over before any piece moves, so a failure leaves the body whole.
+void disjoin(Body& whole, int* count, int** bodies) {
     std::vector<int> tags{whole.tag};
     allOrNothing([&] {
         while (tags.size() < whole.pieces.size()) tags.push_back(createBodyLike(whole));
+        handOver(tags, count, bodies);
     });
     for (std::size_t index = 1; index < tags.size(); ++index) {
         store().get<Body>(tags[index]).pieces.front() = std::move(whole.pieces[index]);
     }
     whole.pieces.resize(1);
     whole.topologyByIdentifier.clear();
-    return tags;
 }
 
 template <class Change>
@@ -103,7 +107,10 @@ void WV_MEMORY_free(void* array) { delete[] static_cast<int*>(array); }
 
 int WV_PART_receive(const char* key, const WV_PART_receive_o_t* options, int* count, int** parts) {
     ++store().receiveCount;
-    return guarded([&] { handOver(receive(readStreamOfKey(key), options->transmitFormat), count, parts); });
+    return guarded([&] {
+        const std::string stream = readStreamOfKey(key);
+        allOrNothing([&] { handOver(receive(stream, options->transmitFormat), count, parts); });
+    });
 }
 
 bool WV_ENTITY_is(int tag) { return store().find(tag) != nullptr; }
@@ -123,7 +130,7 @@ int WV_ENTITY_delete(int count, const int* parts) {
         for (const int tag : tags) {
             if (!listed.insert(store().get<Part>(tag).tag).second) throw Failure{repeatedEntity};
         }
-        for (const int tag : tags) store().destroy(tag);
+        store().destroy(tags);
     });
 }
 
@@ -147,7 +154,7 @@ int WV_BODY_find_topology(int body, int entityClass, int identifier, int* count,
 }
 
 int WV_BODY_disjoin(int body, int* count, int** bodies) {
-    return guarded([&] { handOver(disjoin(store().get<Body>(body)), count, bodies); });
+    return guarded([&] { disjoin(store().get<Body>(body), count, bodies); });
 }
 
 int WV_ASSEMBLY_ask_instances(int assembly, int* count, int** instances) {

@@ -18,10 +18,12 @@ void Model::undoTo(const UndoMark& mark) {
         handlers.pop_back();
         handler->OnUndo();
     }
-    for (const int tag : kernel::store().tagsFrom(mark.firstKernelTag)) {
+    std::vector<int> parts = kernel::store().tagsFrom(mark.firstKernelTag);
+    std::erase_if(parts, [](int tag) {
         const bool isPart = dynamic_cast<const kernel::Part*>(kernel::store().find(tag)) != nullptr;
-        if (isPart && ES_ask_solid_of_tarvex_tag(tag) == NULL_TAG) kernel::store().destroy(tag);
-    }
+        return !isPart || ES_ask_solid_of_tarvex_tag(tag) != NULL_TAG;
+    });
+    kernel::store().destroy(parts);
 }
 
 }  // namespace KQR
