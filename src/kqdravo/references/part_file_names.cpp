@@ -83,7 +83,7 @@ UString GetInternalFileSpec(const dravo60::ProductRevisionView& view, const Stri
 
     const String path = pathBeside(found, name);
     trace(token::load, "GetInternalFileSpec(): Given \"%s\", generated \"%s\", returning \"%s\".\n",
-          givenName.GetUTF8(), name.GetUTF8(), path.GetUTF8());
+          printable(givenName.View()).c_str(), printable(name.View()).c_str(), printable(path.View()).c_str());
     return dravo_to_ustring(path);
 }
 
