@@ -4,6 +4,7 @@
 
 #include "dravo60/dravo60.h"
 #include "kqhost/data_manager.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -34,7 +35,7 @@ bool saysUnloaded(const Object* child) {
     return false;
 }
 
-std::string_view orUnknown(const std::optional<String>& text) { return text ? text->View() : "Unknown"; }
+std::string orUnknown(const std::optional<String>& text) { return text ? printable(text->View()) : "Unknown"; }
 
 }  // namespace
 
@@ -45,12 +46,15 @@ Node::Node(Object& object, const char* application) : object_{&object} {
     if (const auto* reference = chosenApplicationRef(*described, application)) label_ = reference->GetLabel();
 }
 
+std::string Node::shownId() const { return printable(object_->GetId().View()); }
+
 std::string Node::description() const {
     constexpr std::string_view nameTitle = " Name: ";
     constexpr std::string_view labelTitle = " ApplicationRef: ";
+    const std::string name = orUnknown(name_), label = orUnknown(label_);
     std::string text;
-    text.reserve(nameTitle.size() + orUnknown(name_).size() + labelTitle.size() + orUnknown(label_).size());
-    text.append(nameTitle).append(orUnknown(name_)).append(labelTitle).append(orUnknown(label_));
+    text.reserve(nameTitle.size() + name.size() + labelTitle.size() + label.size());
+    text.append(nameTitle).append(name).append(labelTitle).append(label);
     return text;
 }
 
