@@ -36,7 +36,9 @@ tag_t findPartOccurrence(tag_t part, unsigned subFileId) {
     const std::string occPartHandle = TAG_ask_handle_of_tag(occPart);
     trace(token::load, "        Sub file ID = %u\n", subFileId);
     traceTag("        occPart     = %s\n", occPart);
-    trace(token::load, "        occPartHand = \"%s\"\n", printable(occPartHandle).c_str());
+    if (isTracing(token::load)) {
+        trace(token::load, "        occPartHand = \"%s\"\n", printable(occPartHandle).c_str());
+    }
     TAG_handle_parts_t parts = TAG_decompose_handle(occPartHandle);
     parts.subFileId = subFileId;
     const tag_t found = TAG_ask_tag_of_handle_tol(TAG_compose_handle(parts));

@@ -58,8 +58,10 @@ PluginDescriptor* KQPrtAdapter::GetStaticPluginDescriptor() { return type.descri
 
 void KQPrtAdapter::LoadHandles(Handles& output, Result& result) {
     if (!GetPrevious()) return addWorkPart(output);
-    trace(token::load, "    There is a parent adapter with format \"%s\" employed to load handles\n",
-          printable(GetPrevious()->GetFormat().View()).c_str());
+    if (isTracing(token::load)) {
+        trace(token::load, "    There is a parent adapter with format \"%s\" employed to load handles\n",
+              printable(GetPrevious()->GetFormat().View()).c_str());
+    }
     if (const tag_t part = partOfEnclosingLevel(*this, output, result)) output.push_back(VZTagToHandle(part));
     trace(token::load, "    Returning %d handles\n", static_cast<int>(output.size()));
 }
