@@ -35,7 +35,7 @@ bool saysUnloaded(const Object* child) {
     return false;
 }
 
-std::string orUnknown(const std::optional<String>& text) { return text ? printable(text->View()) : "Unknown"; }
+std::string_view orUnknown(const std::optional<String>& text) { return text ? text->View() : "Unknown"; }
 
 }  // namespace
 
@@ -51,10 +51,12 @@ std::string Node::shownId() const { return printable(object_->GetId().View()); }
 std::string Node::description() const {
     constexpr std::string_view nameTitle = " Name: ";
     constexpr std::string_view labelTitle = " ApplicationRef: ";
-    const std::string name = orUnknown(name_), label = orUnknown(label_);
     std::string text;
-    text.reserve(nameTitle.size() + name.size() + labelTitle.size() + label.size());
-    text.append(nameTitle).append(name).append(labelTitle).append(label);
+    text.reserve(nameTitle.size() + orUnknown(name_).size() + labelTitle.size() + orUnknown(label_).size());
+    text.append(nameTitle);
+    appendPrintable(text, orUnknown(name_));
+    text.append(labelTitle);
+    appendPrintable(text, orUnknown(label_));
     return text;
 }
 
