@@ -10,6 +10,7 @@
 #include "kqhost/messages.h"
 #include "support/checks.h"
 #include "support/errors.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -32,11 +33,11 @@ public:
         if (type != dravo_api::PluginTypeAdapter) {
             trace(token::load,
                   "PluginDescriptorCallbackKQ::operator(): Called with %d and \"%s\" and returning FALSE.\n", type,
-                  name.GetUTF8());
+                  printable(name.View()).c_str());
             return 0;
         }
         trace(token::load, "PluginDescriptorCallbackKQ::operator(): Attempting to load the \"%s\" adapter.\n",
-              name.GetUTF8());
+              printable(name.View()).c_str());
         const bool loaded = loadTranslator(name);
         trace(token::load, "\t%s\n", loaded ? "The adapter was successfully loaded." : "The adapter was not loaded.");
         return loaded;

@@ -11,6 +11,7 @@
 #include "support/errors.h"
 #include "support/parts.h"
 #include "support/reference_path.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -35,7 +36,9 @@ tag_t findPartOccurrence(tag_t part, unsigned subFileId) {
     const std::string occPartHandle = TAG_ask_handle_of_tag(occPart);
     trace(token::load, "        Sub file ID = %u\n", subFileId);
     traceTag("        occPart     = %s\n", occPart);
-    trace(token::load, "        occPartHand = \"%s\"\n", occPartHandle.c_str());
+    if (isTracing(token::load)) {
+        trace(token::load, "        occPartHand = \"%s\"\n", printable(occPartHandle).c_str());
+    }
     TAG_handle_parts_t parts = TAG_decompose_handle(occPartHandle);
     parts.subFileId = subFileId;
     const tag_t found = TAG_ask_tag_of_handle_tol(TAG_compose_handle(parts));
@@ -115,7 +118,7 @@ private:
     bool enter(tag_t partOccurrence, const String& component) {
         partOccurrence_ = partOccurrence;
         if (partOccurrence == NULL_TAG) {
-            addError(result_, "%s: Invalid OCC ID string: \"%s\"", context_, component.GetUTF8());
+            addError(result_, "%s: Invalid OCC ID string: \"%s\"", context_, printable(component.View()).c_str());
             return false;
         }
         traceTag("        Part Occ    = %s\n", partOccurrence);
@@ -133,7 +136,7 @@ private:
     }
 
     void reportBadBody(const String& component) {
-        addError(result_, "%s: Unsupported body ID string: \"%s\"", context_, component.GetUTF8());
+        addError(result_, "%s: Unsupported body ID string: \"%s\"", context_, printable(component.View()).c_str());
     }
 
     tag_t GetPartToSearch() { return owner_.GetPartToSearch(part_, partOccurrence_, owningPart_, result_); }
@@ -158,17 +161,20 @@ private:
     Array<String> handleIdOf(const String& component) {
         const auto parsed = parseKeyedComponent(component);
         if (!parsed) {
-            addError(result_, "%s: Unable to locate ID in context component: \"%s\"", context_, component.GetUTF8());
+            addError(result_, "%s: Unable to locate ID in context component: \"%s\"", context_,
+                     printable(component.View()).c_str());
         }
         if (!parsed || !equalsIgnoringCase(parsed->name, "handle")) return {};
         Array<String> id = parsed->value.Split("_");
         if (id.size() == 2) return id;
-        addError(result_, "%s: There should be 2 components for ID: \"%s\"", context_, component.GetUTF8());
+        addError(result_, "%s: There should be 2 components for ID: \"%s\"", context_,
+                 printable(component.View()).c_str());
         return {};
     }
 
     void reportUnresolved(const String& component) {
-        addError(result_, "%s: Unable to resolve reference to VZ entity: \"%s\"", context_, component.GetUTF8());
+        addError(result_, "%s: Unable to resolve reference to VZ entity: \"%s\"", context_,
+                 printable(component.View()).c_str());
     }
 
     const ControlString& owner_;

@@ -7,6 +7,7 @@
 #include "support/checks.h"
 #include "support/kernel.h"
 #include "support/parts.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -65,7 +66,9 @@ UString ControlString::ConstructString(bool transient, bool fullPath) const {
 
     String text = fragmentOf(candidate_, prototype);
     if (!text.IsEmpty() && !transient && !DataManager::IsActive()) text = partFileUri(part, fullPath, text.View());
-    trace(token::load, "    Control String   = \"%s\"\n", text.GetUTF8());
+    if (isTracing(token::load)) {
+        trace(token::load, "    Control String   = \"%s\"\n", printable(text.View()).c_str());
+    }
     return UString{text.View()};
 }
 

@@ -6,6 +6,7 @@
 #include "support/errors.h"
 #include "support/handles.h"
 #include "support/parts.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace dravo_adapter {
@@ -33,7 +34,9 @@ tag_t partOfFile(const String& folder, const String& name, Result& result) {
     const std::string fileName = PART_ask_ext_uri_data(path.View());
     if (PART_is_part_loaded(fileName)) return PART_ask_part_of_filename(fileName);
     const tag_t part = CFI_is_file(fileName) ? loadPartFile(fileName) : NULL_TAG;
-    if (!part) addError(result, "%s: Failed to load VZ part for URI: \"%s\"", contextName, path.GetUTF8());
+    if (!part) {
+        addError(result, "%s: Failed to load VZ part for URI: \"%s\"", contextName, printable(path.View()).c_str());
+    }
     return part;
 }
 
@@ -55,8 +58,10 @@ PluginDescriptor* KQPrtAdapter::GetStaticPluginDescriptor() { return type.descri
 
 void KQPrtAdapter::LoadHandles(Handles& output, Result& result) {
     if (!GetPrevious()) return addWorkPart(output);
-    trace(token::load, "    There is a parent adapter with format \"%s\" employed to load handles\n",
-          GetPrevious()->GetFormat().GetUTF8());
+    if (isTracing(token::load)) {
+        trace(token::load, "    There is a parent adapter with format \"%s\" employed to load handles\n",
+              printable(GetPrevious()->GetFormat().View()).c_str());
+    }
     if (const tag_t part = partOfEnclosingLevel(*this, output, result)) output.push_back(VZTagToHandle(part));
     trace(token::load, "    Returning %d handles\n", static_cast<int>(output.size()));
 }

@@ -8,6 +8,7 @@
 #include "support/errors.h"
 #include "support/handles.h"
 #include "support/reference_path.h"
+#include "support/text.h"
 
 namespace dravo_adapter {
 namespace {
@@ -26,7 +27,8 @@ constexpr const char* datumComponents[] = {"origin", "xyplane", "yzplane", "zxpl
 std::optional<DRAVO__occ_tag_data_s> parentOf(const Handle& handle, Result& result) {
     if (hasFormat(handle, handleFormat::tag)) return DRAVO__occ_tag_data_s{HandleToVZTag(handle), NULL_TAG};
     if (hasFormat(handle, handleFormat::occurrenceTag)) return *static_cast<DRAVO__occ_tag_data_s*>(handle.GetData());
-    addError(result, "KQVZMIGPRTAdapter: Unsupported format for parent handle: %s", handle.GetFormat().GetUTF8());
+    addError(result, "KQVZMIGPRTAdapter: Unsupported format for parent handle: %s",
+             printable(handle.GetFormat().View()).c_str());
     return std::nullopt;
 }
 
@@ -118,7 +120,7 @@ Result KQVZMIGPRTAdapter::processComponent(const Array<String>& components, std:
     if (equalsIgnoringCase(component, "MIGRATE")) {
         if (follows("MAPZJ")) return locateMigratedBodiesInPart(current, handles, follows("Flat"));
         Result result;
-        addError(result, "KQVZMIGPRTAdapter: Incomplete context provided: %s", component.GetUTF8());
+        addError(result, "KQVZMIGPRTAdapter: Incomplete context provided: %s", printable(component.View()).c_str());
         return result;
     }
     if (std::ranges::any_of(datumComponents, [&](const char* name) { return equalsIgnoringCase(component, name); })) {
@@ -130,7 +132,8 @@ Result KQVZMIGPRTAdapter::processComponent(const Array<String>& components, std:
     Array<String> values;
     Result result;
     if (!ParseControlStringComponent(component, name, keys, values)) {
-        addError(result, "KQVZMIGPRTAdapter: Unable to locate ID in context component: %s", component.GetUTF8());
+        addError(result, "KQVZMIGPRTAdapter: Unable to locate ID in context component: %s",
+                 printable(component.View()).c_str());
         return result;
     }
     if (equalsIgnoringCase(name, "PT")) return processForWFConnector(current, keys, values, handles);
@@ -146,7 +149,7 @@ Result KQVZMIGPRTAdapter::processComponent(const Array<String>& components, std:
     for (const auto& [kind, finds] : findingMany) {
         if (equalsIgnoringCase(name, kind)) return (this->*finds)(current, values.front(), handles);
     }
-    addError(result, "KQVZMIGPRTAdapter: Unsupported context encountered: %s", component.GetUTF8());
+    addError(result, "KQVZMIGPRTAdapter: Unsupported context encountered: %s", printable(component.View()).c_str());
     return result;
 }
 
@@ -176,7 +179,8 @@ Result KQVZMIGPRTAdapter::processForComponentOfEntity(tag_t current, const DRAVO
         std::ranges::find_if(datumComponents, [&](const char* name) { return equalsIgnoringCase(component, name); });
     Result result;
     if (place == std::end(datumComponents)) {
-        addError(result, "KQVZMIGPRTAdapter: Unknown component type encountered: %s", component.GetUTF8());
+        addError(result, "KQVZMIGPRTAdapter: Unknown component type encountered: %s",
+                 printable(component.View()).c_str());
         return result;
     }
     const tag_t parentOccurrence = parent ? parent->partOccurrenceTag : NULL_TAG;

@@ -13,6 +13,7 @@
 #include "support/errors.h"
 #include "support/handles.h"
 #include "support/reference_path.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace dravo_adapter {
@@ -83,9 +84,11 @@ void addPair(Handles& output, tag_t partOccurrence, const TaggedObject& object) 
 void locateInOccurrence(tag_t partOccurrence, const Array<String>& components, Handles& output, Result& result) {
     if (components.size() != 1) return;
     const auto [key, id] = ParseTagComponent(components.front(), result);
-    trace(token::referenceCache,
-          "VZTagDOCAdapter::LocateObjects: (partOcc != nullptr ): primaryKey: \"%s\"   secondaryKey: %d\n", key.c_str(),
-          id.value_or(0));
+    if (isTracing(token::referenceCache)) {
+        trace(token::referenceCache,
+              "VZTagDOCAdapter::LocateObjects: (partOcc != nullptr ): primaryKey: \"%s\"   secondaryKey: %d\n",
+              printable(key).c_str(), id.value_or(0));
+    }
     if (!result.Ok() || !OCC_is_part_of_part_occ_loaded(partOccurrence)) return;
     const auto* manager = KQR::Part::FindQnRefMgrOfPart(OCC_ask_prototype_of_occ(partOccurrence));
     const TaggedObject* object = manager ? manager->LookupVzObjectFromQnRef(key, *id) : nullptr;
@@ -107,9 +110,11 @@ const TaggedObject* findNode(std::string key) {
 
 void locateByNode(const Array<String>& components, Handles& output, Result& result) {
     const auto [key, id] = ParseTagPath(components, result);
-    trace(token::referenceCache,
-          "VZTagDOCAdapter::LocateObjects: (partOcc == nullptr ): primaryKey: \"%s\"   secondaryKey: %d\n", key.c_str(),
-          id.value_or(0));
+    if (isTracing(token::referenceCache)) {
+        trace(token::referenceCache,
+              "VZTagDOCAdapter::LocateObjects: (partOcc == nullptr ): primaryKey: \"%s\"   secondaryKey: %d\n",
+              printable(key).c_str(), id.value_or(0));
+    }
     if (!id) return;
     const TaggedObject* object = *id == nodeId ? findNode(key) : findInNode(key, *id);
     if (object && !KQR::OM::IsSubClass(object->GetClassId(), SET_setClassId)) addPair(output, NULL_TAG, *object);
@@ -145,7 +150,10 @@ void VZTagDOCAdapter::LocateObjects(const Handles& inputs, const String& control
     if (!hasFormat(inputs.front(), handleFormat::hostObject)) {
         return addError(result, "VZTagDOCAdapter: Handle is not a tag");
     }
-    trace(token::referenceCache, "VZTagDOCAdapter::LocateObjects:  controlString: \"%s\"\n", path.GetUTF8());
+    if (isTracing(token::referenceCache)) {
+        trace(token::referenceCache, "VZTagDOCAdapter::LocateObjects:  controlString: \"%s\"\n",
+              printable(path.View()).c_str());
+    }
     Array<String> components;
     SplitControlString(path, components);
     if (const auto* partOccurrence = static_cast<const TaggedObject*>(inputs.front().GetData())) {

@@ -8,6 +8,7 @@
 #include "kqdravo/adapters.h"
 #include "support/guards.h"
 #include "support/kernel.h"
+#include "support/text.h"
 
 namespace dravo_adapter {
 namespace {
@@ -36,8 +37,9 @@ bool isCompoundBody(int part) {
 Error CompoundBodyError(int body) {
     String message = "Unnamed Tarvex body is of type WV_BODY_type_compound_c and has not been loaded.";
     if (const auto name = kernelNameOf(body)) {
-        message = String::Format(
-            "Tarvex body with name \"%s\" is of type WV_BODY_type_compound_c and has not been loaded.", name->c_str());
+        message =
+            String::Format("Tarvex body with name \"%s\" is of type WV_BODY_type_compound_c and has not been loaded.",
+                           printable(*name).c_str());
     }
     return Error{errorCompoundBody, message, SeverityWarning};
 }

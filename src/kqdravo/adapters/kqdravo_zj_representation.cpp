@@ -12,6 +12,7 @@
 #include "support/guards.h"
 #include "support/kernel.h"
 #include "support/reference_path.h"
+#include "support/text.h"
 
 namespace dravo_adapter {
 namespace {
@@ -76,7 +77,7 @@ std::unique_ptr<ZJRepHandle> recordStartingFrom(const Handles& inputs, Result& r
     const Handle& first = inputs.front();
     const bool isBody = first.GetFormat() == handleFormat::zjBody;
     if (!isBody && first.GetFormat() != handleFormat::zj) {
-        refuse(result, String::Format("Unrecognized handle format %s", first.GetFormat().GetUTF8()));
+        refuse(result, String::Format("Unrecognized handle format %s", printable(first.GetFormat().View()).c_str()));
         return nullptr;
     }
     const zjbody_data_s* body = bodyRecordOf(first);

@@ -12,6 +12,7 @@
 #include "support/errors.h"
 #include "support/handles.h"
 #include "support/parts.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Migrated {
 namespace {
@@ -121,7 +122,10 @@ tag_t askOccPartFromTag(const Step& step) {
 
 tag_t askPartOccTagFromArrng(const Step& step, const String& id) {
     const tag_t found = arrangedOccurrencesByLabel.find(step.current, id);
-    if (!found) addError(step.result, "KQVZMIGPRTAdapter: Unable to locate Part OCC tag with id:  %s", id.GetUTF8());
+    if (!found) {
+        addError(step.result, "KQVZMIGPRTAdapter: Unable to locate Part OCC tag with id:  %s",
+                 printable(id.View()).c_str());
+    }
     return found;
 }
 
@@ -132,7 +136,8 @@ tag_t findInOccPart(const Step& step, LabelIndex& index, const char* kind, const
     if (occPart == NULL_TAG) return NULL_TAG;
     const tag_t found = index.find(occPart, id);
     if (found) return found;
-    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate Part tag for %s with id:  %s", kind, id.GetUTF8());
+    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate Part tag for %s with id:  %s", kind,
+             printable(id.View()).c_str());
     return NULL_TAG;
 }
 
@@ -158,7 +163,7 @@ tag_t processForArrngTag(const Step& step, const String& id) {
     for (const CONFG_configuration* arrangement : occPart->GetArrangements()) {
         if (equalsIgnoringCase(arrangement->GetName().c_str(), id)) return arrangement->GetTag();
     }
-    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate arrangement with ID: %s", id.GetUTF8());
+    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate arrangement with ID: %s", printable(id.View()).c_str());
     return NULL_TAG;
 }
 
@@ -168,7 +173,8 @@ void processForConstraint(const Step& step, const String& id) {
     if (OM::TaggedObject* constraint = findConstraint(occPart, id)) {
         step.found.handles.emplace_back(constraint, handleFormat::hostObject);
     } else {
-        addError(step.result, "KQVZMIGPRTAdapter: Unable to locate constraint with ID: %s", id.GetUTF8());
+        addError(step.result, "KQVZMIGPRTAdapter: Unable to locate constraint with ID: %s",
+                 printable(id.View()).c_str());
     }
 }
 

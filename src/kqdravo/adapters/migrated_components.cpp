@@ -12,6 +12,7 @@
 #include "support/errors.h"
 #include "support/guards.h"
 #include "support/parts.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Migrated {
 namespace {
@@ -110,7 +111,7 @@ void processForDesignGroup(const Step& step, const String& id) {
     for (const tag_t group : GROUP_ask_all_groups(PART_ask_part_of_object(step.current))) {
         if (hasAttribute(group, migratedId::group, id.View())) return step.addTag(group);
     }
-    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate group with ID: %s", id.GetUTF8());
+    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate group with ID: %s", printable(id.View()).c_str());
 }
 
 void processForVZAttribute(const Step& step, const String& id) {
@@ -118,7 +119,7 @@ void processForVZAttribute(const Step& step, const String& id) {
     const auto value = Attr::GetUserAttribute(step.current, descriptor);
     if (!value) {
         return addError(step.result, "KQVZMIGPRTAdapter: Unable to locate attribute %s on entity with tag: %u",
-                        id.GetUTF8(), step.current);
+                        printable(id.View()).c_str(), step.current);
     }
     auto record = std::make_unique<VZAttribute>(step.current, descriptor, *value);
     step.found.handles.emplace_back(record.get(), handleFormat::attribute);

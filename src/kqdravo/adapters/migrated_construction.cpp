@@ -97,7 +97,8 @@ tag_t createConnector(const Step& step, tag_t entity, const String& kind, const 
     const std::unique_ptr<IFieldValue> value{DRAVO_get_field_value()};
     value->SetDoubleFromString(coordinates.GetUTF8(), " ,");
     if (value->IsDoubleArray(3)) return step.createSmartPoint(entity, kind.GetUTF8(), value->GetDoubleArray());
-    addError(step.result, "KQVZMIGPRTAdapter: The Help point information is incomplete:%s", coordinates.GetUTF8());
+    addError(step.result, "KQVZMIGPRTAdapter: The Help point information is incomplete:%s",
+             printable(coordinates.View()).c_str());
     return NULL_TAG;
 }
 
@@ -130,7 +131,8 @@ tag_t featureOrItself(tag_t object) {
 void processForCgeomTag(const Step& step, const String& id) {
     if (const tag_t geometry = findGeometry(step, id)) return step.addGeometry(geometry, step.occTag);
     if (!step.result.Ok()) return;
-    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate construction geometry with ID: %s", id.GetUTF8());
+    addError(step.result, "KQVZMIGPRTAdapter: Unable to locate construction geometry with ID: %s",
+             printable(id.View()).c_str());
 }
 
 void processForWFConnector(const Step& step, const Predicates& predicates) {
@@ -140,7 +142,7 @@ void processForWFConnector(const Step& step, const Predicates& predicates) {
     const auto [name, point] = findOrCreateConnector(step, entity, predicates);
     if (point == NULL_TAG) {
         return addError(step.result, "KQVZMIGPRTAdapter: Failed to create a smart point for WFConnector ID: %s",
-                        name.GetUTF8());
+                        printable(name.View()).c_str());
     }
     KQDRAVO_CGEOM_init()->add(point, name.View(), "WFConnector");
     step.addGeometry(point, step.occTag);

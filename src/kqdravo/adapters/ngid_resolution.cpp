@@ -20,7 +20,7 @@ constexpr std::size_t traceRuleWidth = 80;
 
 std::string workPartName() {
     const std::string name = PART_ask_filename_of_part(CONTEXT_ask_work_part());
-    return name.empty() ? "<null>" : name;
+    return name.empty() ? "<null>" : printable(name);
 }
 
 void traceStart(const dravo_api::String& ngid) {
@@ -41,7 +41,7 @@ void traceOutcome(tag_t partOccurrence, const NGIDValues& threads) {
     ERROR_lprintf("    PartName = %s\n", workPartName().c_str());
     ERROR_lprintf("    PartOcc  = &%p\n", static_cast<void*>(TAG_ask_pointer_of_tag(partOccurrence)));
     ERROR_lprintf("    Threads  = ");
-    for (const std::string& thread : threads) ERROR_lprintf("%s ", thread.c_str());
+    for (const std::string& thread : threads) ERROR_lprintf("%s ", printable(thread).c_str());
     ERROR_lprintf("\n\n");
 }
 

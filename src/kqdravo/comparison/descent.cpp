@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "support/text.h"
+
 namespace KQR::Dravo::Comparison {
 namespace {
 
@@ -60,13 +62,14 @@ private:
     std::optional<bool> verdictWithoutLooking(ObjectPair pair) {
         const auto [first, second] = pair;
         if (std::ranges::find(path_, pair, &Level::pair) != path_.end()) {
-            context_.report.error("The nodes (Doc1/%s) and (Doc2/%s) contain themselves \n", first->GetId().GetUTF8(),
-                                  second->GetId().GetUTF8());
+            context_.report.error("The nodes (Doc1/%s) and (Doc2/%s) contain themselves \n",
+                                  printable(first->GetId().View()).c_str(), printable(second->GetId().View()).c_str());
             return false;
         }
         if (path_.size() == maximumDepth) {
             context_.report.error("The nodes (Doc1/%s) and (Doc2/%s) lie more than %d levels deep \n",
-                                  first->GetId().GetUTF8(), second->GetId().GetUTF8(), maximumDepth);
+                                  printable(first->GetId().View()).c_str(), printable(second->GetId().View()).c_str(),
+                                  maximumDepth);
             return false;
         }
         const auto known = branches_.find(pair);
@@ -80,7 +83,8 @@ private:
         if (++visits.count != maximumRepeats) return;
         context_.report.information(
             "The nodes (Doc1/%s) and (Doc2/%s) have been reported %d times and are not repeated \n",
-            pair.first->GetId().GetUTF8(), pair.second->GetId().GetUTF8(), maximumRepeats);
+            printable(pair.first->GetId().View()).c_str(), printable(pair.second->GetId().View()).c_str(),
+            maximumRepeats);
     }
 
     Context& context_;

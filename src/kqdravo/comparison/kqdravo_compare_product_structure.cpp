@@ -9,6 +9,7 @@
 #include "dravo60/dravo60.h"
 #include "support/children.h"
 #include "support/errors.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -47,8 +48,8 @@ bool compareViewLists(Context& context, ProductDef& first, ProductDef& second) {
     if (views1.size() != views2.size()) {
         context.report.plain(
             "Error: ProductDef(Doc1/%s) and ProductDef (Doc2/%s) have mismatched number of ProductViews: %d vs %d \n",
-            first.GetId().GetUTF8(), second.GetId().GetUTF8(), static_cast<int>(views1.size()),
-            static_cast<int>(views2.size()));
+            printable(first.GetId().View()).c_str(), printable(second.GetId().View()).c_str(),
+            static_cast<int>(views1.size()), static_cast<int>(views2.size()));
         return false;
     }
     const Node parent1 = context.node(first);
@@ -104,7 +105,8 @@ bool compareDocuments(Context& context, DocumentBase* document1, DocumentBase* d
     for (std::size_t index = 0; index < first.size(); ++index) {
         context.report.plain("\n%s\n\n", rule.c_str());
         context.report.information("Traversing down from ProductDef (Doc1/%s) and ProductDef (Doc2/%s) \n",
-                                   first[index]->GetId().GetUTF8(), second[index]->GetId().GetUTF8());
+                                   printable(first[index]->GetId().View()).c_str(),
+                                   printable(second[index]->GetId().View()).c_str());
         same &= compareProductDefs(context, dravo_api::Cast<ProductDef>(first[index]),
                                    dravo_api::Cast<ProductDef>(second[index]));
         context.report.plain("\n%s\n\n", rule.c_str());

@@ -8,6 +8,7 @@
 
 #include "comparison/transforms.h"
 #include "support/checks.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -86,7 +87,7 @@ bool indexLabels(const Family& family, Index& index, Report& report) {
         } else if (!child.isNameComparable()) {
             report.error(
                 "Failed to find ApplicationRef for object (Doc%d/%s) and name comparison is not supported for it  \n",
-                family.document, child.id().GetUTF8());
+                family.document, child.shownId().c_str());
             return false;
         }
     }
@@ -113,11 +114,11 @@ bool accountForLeftovers(const Nodes& leftovers, const Family& family, const Fam
 
     const std::string rule(85, '-');
     report.error("The following referenced objects for (Doc%d/%s) %s did not find a corresponding match: \n",
-                 family.document, family.parent.id().GetUTF8(), family.parent.description().c_str());
+                 family.document, family.parent.shownId().c_str(), family.parent.description().c_str());
     report.plain("%s\n", rule.c_str());
     for (const Node* node : unmatched) {
-        report.plain("\t (Doc%d/%s) %s Type: %s \n", family.document, node->id().GetUTF8(), node->description().c_str(),
-                     node->object().GetElementName().GetUTF8());
+        report.plain("\t (Doc%d/%s) %s Type: %s \n", family.document, node->shownId().c_str(),
+                     node->description().c_str(), node->object().GetElementName().GetUTF8());
     }
     report.plain("%s\n", rule.c_str());
     return false;
@@ -187,18 +188,19 @@ void pairNamesakes(Group group1, Group group2, Matching& matching) {
     for (std::size_t k = 0; k < rest1.size(); ++k) matching.pairs.emplace_back(rest1[k], rest2[k]);
 }
 
-const char* nameOf(Group group) { return group.front().node->name()->GetUTF8(); }
+std::string nameOf(Group group) { return printable(group.front().node->name()->View()); }
 
 void reportMissingName(const Family& family, const Family& other, Group group, Report& report) {
     report.error("(Doc%d/%s) %s has a child with name: %s that did not find a corresponding map in Doc%d \n",
-                 family.document, family.parent.id().GetUTF8(), family.parent.description().c_str(), nameOf(group),
-                 other.document);
+                 family.document, family.parent.shownId().c_str(), family.parent.description().c_str(),
+                 nameOf(group).c_str(), other.document);
 }
 
 void reportGroupSizes(const Node& parent1, Group group1, const Node& parent2, Group group2, Report& report) {
     report.error("(Doc1/%s) %s has %d children with name %s where as (Doc2/%s) %s has %d children \n",
-                 parent1.id().GetUTF8(), parent1.description().c_str(), static_cast<int>(group1.size()), nameOf(group1),
-                 parent2.id().GetUTF8(), parent2.description().c_str(), static_cast<int>(group2.size()));
+                 parent1.shownId().c_str(), parent1.description().c_str(), static_cast<int>(group1.size()),
+                 nameOf(group1).c_str(), parent2.shownId().c_str(), parent2.description().c_str(),
+                 static_cast<int>(group2.size()));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "dravo60/dravo60.h"
 #include "kqhost/data_manager.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -45,12 +46,17 @@ Node::Node(Object& object, const char* application) : object_{&object} {
     if (const auto* reference = chosenApplicationRef(*described, application)) label_ = reference->GetLabel();
 }
 
+std::string Node::shownId() const { return printable(object_->GetId().View()); }
+
 std::string Node::description() const {
     constexpr std::string_view nameTitle = " Name: ";
     constexpr std::string_view labelTitle = " ApplicationRef: ";
     std::string text;
     text.reserve(nameTitle.size() + orUnknown(name_).size() + labelTitle.size() + orUnknown(label_).size());
-    text.append(nameTitle).append(orUnknown(name_)).append(labelTitle).append(orUnknown(label_));
+    text.append(nameTitle);
+    appendPrintable(text, orUnknown(name_));
+    text.append(labelTitle);
+    appendPrintable(text, orUnknown(label_));
     return text;
 }
 

@@ -21,7 +21,8 @@ public:
     /// That of the application reference that counts; none without such a reference.
     const std::optional<dravo_api::String>& label() const { return label_; }
 
-    dravo_api::String id() const { return object_->GetId(); }
+    /// The id, and the name and label, as the report quotes them.
+    std::string shownId() const;
     std::string description() const;
     bool isLoaded() const;
     /// Whether it may go without a label, and stand in for a labelled object of its name.

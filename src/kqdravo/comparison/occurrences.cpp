@@ -20,7 +20,7 @@ bool resolveNextInstance(int document, const Node& occurrence, Array<Object*>& p
     asOccurrence(occurrence).ResolveInstanceURI(static_cast<int>(path.size()), instance);
     if (path.emplace_back(instance.GetObject())) return true;
     report.error("SDK Error - Failed to resolve Instance URI for Occurrence (Doc%d/%s) \n", document,
-                 occurrence.id().GetUTF8());
+                 occurrence.shownId().c_str());
     return false;
 }
 
@@ -30,7 +30,7 @@ bool haveSameInstances(Context& context, const Node& first, const Node& second) 
     if (count1 != count2) {
         context.report.error(
             "Occurrence (Doc1/%s) and Occurrence (Doc2/%s) have mismatched number of instance refs: %d vs %d\n",
-            first.id().GetUTF8(), second.id().GetUTF8(), count1, count2);
+            first.shownId().c_str(), second.shownId().c_str(), count1, count2);
         return false;
     }
     Array<Object*> path1;
@@ -49,7 +49,8 @@ bool haveSameVisibility(const Node& first, const Node& second, Report& report) {
     const bool visible2 = isVisible(second);
     if (visible1 == visible2) return true;
     report.error("Occurrence (Doc1/%s) and Occurrence (Doc2/%s) have mismatched visibility states: %s vs %s\n",
-                 first.id().GetUTF8(), second.id().GetUTF8(), visible1 ? "true" : "false", visible2 ? "true" : "false");
+                 first.shownId().c_str(), second.shownId().c_str(), visible1 ? "true" : "false",
+                 visible2 ? "true" : "false");
     return false;
 }
 
@@ -68,7 +69,7 @@ Findings compareChildren(Context& context, const Node& first, const Node& second
     if (!same) {
         context.report.error(
             "Occurrence (Doc1/%s) and Occurrence (Doc2/%s) have mismatched child occurrences: %d vs %d\n",
-            first.id().GetUTF8(), second.id().GetUTF8(), static_cast<int>(children1.size()),
+            first.shownId().c_str(), second.shownId().c_str(), static_cast<int>(children1.size()),
             static_cast<int>(children2.size()));
     }
     if (children1.empty()) return {same};
@@ -80,7 +81,7 @@ Findings compareChildren(Context& context, const Node& first, const Node& second
 
 Findings compareOccurrences(Context& context, const Node& first, const Node& second) {
     context.report.information("Traversing down from Occurrence( Doc1/%s) %s and Occurrence (Doc2/%s) %s\n",
-                               first.id().GetUTF8(), first.description().c_str(), second.id().GetUTF8(),
+                               first.shownId().c_str(), first.description().c_str(), second.shownId().c_str(),
                                second.description().c_str());
     bool same = haveSameTransform("occurrence", first, second, context.report);
     same &= haveSameInstances(context, first, second);
@@ -96,7 +97,9 @@ std::optional<ObjectPair> followOccurrences(Context&, const Node& first, const N
 
 Occurrence* requireRoot(int document, const Node& view, Report& report) {
     auto* root = Cast<Occurrence>(static_cast<dravo60::ProductView&>(view.object()).ResolvePrimaryOccurrenceRef());
-    if (!root) report.plain("Error: Failed to resolve RootOccurrence for (Doc%d/%s) \n", document, view.id().GetUTF8());
+    if (!root) {
+        report.plain("Error: Failed to resolve RootOccurrence for (Doc%d/%s) \n", document, view.shownId().c_str());
+    }
     return root;
 }
 
@@ -104,7 +107,7 @@ Occurrence* requireRoot(int document, const Node& view, Report& report) {
 
 bool compareProductViews(Context& context, const Node& first, const Node& second) {
     context.report.plain("Traversing down from ProductView (Doc1/%s) and ProductView (Doc2/%s) \n",
-                         first.id().GetUTF8(), second.id().GetUTF8());
+                         first.shownId().c_str(), second.shownId().c_str());
     Occurrence* root1 = requireRoot(1, first, context.report);
     Occurrence* root2 = root1 ? requireRoot(2, second, context.report) : nullptr;
     return root2 && compareTrees(context, {compareOccurrences, followOccurrences}, {root1, root2});

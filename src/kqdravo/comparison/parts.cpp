@@ -4,6 +4,7 @@
 #include "comparison/transforms.h"
 #include "dravo60/dravo60.h"
 #include "objects/kqdravo_document_query.h"
+#include "support/text.h"
 
 namespace KQR::Dravo::Comparison {
 namespace {
@@ -34,7 +35,8 @@ bool haveSameType(const Node& first, const Node& second, Report& report) {
     const dravo60::ePartType type2 = asPart(second).GetType();
     if (type1 == type2) return true;
     report.error("The type attributes for PRV(Doc1/%s) and PRV (Doc2/%s) are not identical: %s vs %s\n",
-                 first.id().GetUTF8(), second.id().GetUTF8(), type1.ToString().GetUTF8(), type2.ToString().GetUTF8());
+                 first.shownId().c_str(), second.shownId().c_str(), type1.ToString().GetUTF8(),
+                 type2.ToString().GetUTF8());
     return false;
 }
 
@@ -43,28 +45,30 @@ bool haveSameName(const Node& first, const Node& second, Report& report) {
     const String name2 = second.name().value_or("");
     if (name1 == name2) return true;
     report.error("The name attributes for PRV(Doc1/%s) and PRV (Doc2/%s) are not identical %s vs %s \n",
-                 first.id().GetUTF8(), second.id().GetUTF8(), name1.GetUTF8(), name2.GetUTF8());
+                 first.shownId().c_str(), second.shownId().c_str(), printable(name1.View()).c_str(),
+                 printable(name2.View()).c_str());
     return false;
 }
 
 bool mayLackLabels(const Node& first, const Node& second, Report& report) {
     if (first.isLoaded() && second.isLoaded()) {
         report.error("The nodes (Doc1/%s) and (Doc2/%s) have no common ApplicationRefs and are not unloaded. \n",
-                     first.id().GetUTF8(), second.id().GetUTF8());
+                     first.shownId().c_str(), second.shownId().c_str());
         return false;
     }
     report.warning(
         "The nodes (Doc1/%s) and (Doc2/%s) have no common ApplicationRefs but one of them has an unloaded \n"
         "state and so they are being assumed to be identical. \n",
-        first.id().GetUTF8(), second.id().GetUTF8());
+        first.shownId().c_str(), second.shownId().c_str());
     return true;
 }
 
 bool haveSameLabel(const Node& first, const Node& second, Report& report) {
     if (!first.label() || !second.label()) return mayLackLabels(first, second, report);
     if (*first.label() == *second.label()) return true;
-    report.error("The nodes (Doc1/%s) and (Doc2/%s) have mismatched ApplicationRefs: %s vs %s\n", first.id().GetUTF8(),
-                 second.id().GetUTF8(), first.label()->GetUTF8(), second.label()->GetUTF8());
+    report.error("The nodes (Doc1/%s) and (Doc2/%s) have mismatched ApplicationRefs: %s vs %s\n",
+                 first.shownId().c_str(), second.shownId().c_str(), printable(first.label()->View()).c_str(),
+                 printable(second.label()->View()).c_str());
     return false;
 }
 
@@ -72,7 +76,7 @@ ProductRevisionView* requirePart(int document, const Node& instance, Report& rep
     ProductRevisionView* part = partPlacedBy(instance.object());
     if (!part) {
         report.error("SDK error Invalid resolution of PartRef for instance (Doc%d/%s) \n", document,
-                     instance.id().GetUTF8());
+                     instance.shownId().c_str());
     }
     return part;
 }
@@ -93,7 +97,7 @@ Findings compareInstances(Context& context, const Node& first, const Node& secon
     const bool sameCount = instances1.size() == instances2.size();
     if (!sameCount) {
         context.report.error("PRV(Doc1/%s) and PRV (Doc2/%s) have mismatched number of instances: %d vs %d \n",
-                             first.id().GetUTF8(), second.id().GetUTF8(), static_cast<int>(instances1.size()),
+                             first.shownId().c_str(), second.shownId().c_str(), static_cast<int>(instances1.size()),
                              static_cast<int>(instances2.size()));
     }
     MatchedChildren matching = context.match(first, instances1, second, instances2);
@@ -102,8 +106,8 @@ Findings compareInstances(Context& context, const Node& first, const Node& secon
 
 Findings comparePartNodes(Context& context, const Node& first, const Node& second) {
     Report& report = context.report;
-    report.information("Traversing down from PRV(Doc1/%s) %s and PRV (Doc2/%s) %s \n", first.id().GetUTF8(),
-                       first.description().c_str(), second.id().GetUTF8(), second.description().c_str());
+    report.information("Traversing down from PRV(Doc1/%s) %s and PRV (Doc2/%s) %s \n", first.shownId().c_str(),
+                       first.description().c_str(), second.shownId().c_str(), second.description().c_str());
     const auto haveSameIdentity = context.byName() ? haveSameName : haveSameLabel;
     if (!haveSameType(first, second, report) || !haveSameIdentity(first, second, report)) return {false};
     return compareInstances(context, first, second);

@@ -94,8 +94,9 @@ bool haveSameTransform(const char* kind, const Node& first, const Node& second, 
     }
     if (differences.IsEmpty()) return true;
     report.warning("Mismatched transforms. \n %s", differences.GetUTF8());
-    report.error("The %s transforms for (Doc1/%s) %s and (Doc2/%s) %s are not identical \n", kind, first.id().GetUTF8(),
-                 first.description().c_str(), second.id().GetUTF8(), second.description().c_str());
+    report.error("The %s transforms for (Doc1/%s) %s and (Doc2/%s) %s are not identical \n", kind,
+                 first.shownId().c_str(), first.description().c_str(), second.shownId().c_str(),
+                 second.description().c_str());
     return false;
 }
 

@@ -36,7 +36,7 @@ public:
         if (const std::string numeric = std::setlocale(LC_NUMERIC, nullptr); numeric != "C") {
             ERROR_assertion_failed(
                 "The value of LC_NUMERIC is \"%s\" when it should be \"C\".  This needs to be investigated.",
-                numeric.c_str());
+                printable(numeric).c_str());
             std::setlocale(LC_NUMERIC, "C");
         }
         saved_ = std::setlocale(LC_ALL, nullptr);
@@ -65,7 +65,7 @@ void recordForeignSource(DocumentBase& document) {
     if (equalsIgnoringCase(extension, "xml") || equalsIgnoringCase(extension, "dravo")) return;
     if (!SetInternalUserValue(&document, UserValue{documentURITitle, dravo_to_ustring(source.GetString())})) {
         ERROR_assertion_failed("Could not add a UserValue containing the URI \"%s\" to the Document",
-                               source.GetString().GetUTF8());
+                               printable(source.GetString().View()).c_str());
     }
 }
 
@@ -94,7 +94,7 @@ LoadOutcome loadIntoMap(const String& uri, Configuration* configuration) try {
     raiseOutOfMemory();
 } catch (...) {
     ERROR_raise(errorFileNotFound, "Exception occurred while invoking dravo_api::Load() with URI \"%s\"",
-                uri.GetUTF8());
+                printable(uri.View()).c_str());
 }
 
 LoadOutcome loadAnew(const String& uri, Configuration* configuration) {
@@ -137,11 +137,13 @@ using namespace KQR::Dravo;
 
 DocumentBase* DRAVO_document_load_with_config(const char* uri, Configuration* config, bool* wasCached) try {
     if (!uri) ERROR_internal("NULL URI passed to DRAVO_document_load");
-    trace(token::load, "DRAVO_document_load called with uri \"%s\"\n", uri);
+    trace(token::load, "DRAVO_document_load called with uri \"%s\"\n", printable(uri).c_str());
     bool unasked = false;
     bool& cached = wasCached ? *wasCached : unasked;
     DocumentBase* document = raisingHostErrors([&] { return findOrLoad(DRAVO_from_locale(uri), config, cached); });
-    if (!document) ERROR_raise(errorFileNotFound, "DRAVO_document_load returning NULL for \"%s\"", uri);
+    if (!document) {
+        ERROR_raise(errorFileNotFound, "DRAVO_document_load returning NULL for \"%s\"", printable(uri).c_str());
+    }
     return document;
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();

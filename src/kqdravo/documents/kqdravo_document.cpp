@@ -26,7 +26,7 @@ void PrintDocument(const char* context, Document* document) {
     if (!document) return ERROR_lprintf("%s: NULL document passed\n", context);
     const HostText uri{DRAVO_document_ask_uri(document)};
     ERROR_lprintf("%s: document %p\n\turi = \"%s\"\n", context, static_cast<void*>(document),
-                  uri ? uri.get() : "<No URI>");
+                  printable(uri ? uri.get() : "<No URI>").c_str());
 }
 
 void ReportStaleDocument(const char* context, DocumentBase* document) {

@@ -3,6 +3,7 @@
 #include "documents/sdk_report.h"
 #include "kqhost/environment.h"
 #include "kqhost/files.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -29,7 +30,7 @@ Result saveBeside(const dravo_api::Object& object, Pointer source, const String&
     source.SetFileName(name + ".xml");
     const String path = source.GetFullPath();
     if (path.IsEmpty()) return {};
-    ERROR_lprintf("Filename for .xml output is \"%s\"\n", path.GetUTF8());
+    ERROR_lprintf("Filename for .xml output is \"%s\"\n", printable(path.View()).c_str());
     dravo_api::Configuration asXml;
     asXml.Set("format", "DRAVO");
     return object.Save(Pointer::FromPath(path).GetString(), &asXml);

@@ -246,7 +246,7 @@ int DRAVO_parse_markup(const KQR::UString* file, KQR::DravoMarkup::MarkupCollect
     using namespace KQR::Dravo;
     const auto [result, document] = loadDravoRoot(dravo_from_ustring(*file));
     if (result.HasError()) {
-        ERROR_lprintf("Markup Load Error: Fail to load the file %s due to %s\n", file->utf8_str(),
+        ERROR_lprintf("Markup Load Error: Fail to load the file %s due to %s\n", printable(file->utf8_view()).c_str(),
                       printable(result.GetMessage().View()).c_str());
         return result.GetCode();
     }

@@ -12,6 +12,7 @@
 #include "support/checks.h"
 #include "support/children.h"
 #include "support/errors.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -188,7 +189,8 @@ int writeGroup(const MarkupGroup* record, Object& parent, schema::Markups& marku
     group.SetHide(record->hide);
     group.SetName(record->name);
     if (const Result added = handOver(std::move(element), parent); added.HasError()) {
-        ERROR_lprintf("Markup Save Error: Add Markup Group element error: %s\n", added.GetMessage().GetUTF8());
+        ERROR_lprintf("Markup Save Error: Add Markup Group element error: %s\n",
+                      printable(added.GetMessage().View()).c_str());
         return added.GetCode();
     }
     for (const MarkupGroup* subGroup : entries(record->subGroups, record->subGroupCount)) {
@@ -213,7 +215,7 @@ int writeCollection(const MarkupCollection& collection, Object& target) {
     const Result added = handOver(std::move(markups), target);
     if (added.HasError()) {
         ERROR_lprintf("Markup Save Error: Add Markups element to document fail due to: %s\n",
-                      added.GetMessage().GetUTF8());
+                      printable(added.GetMessage().View()).c_str());
     }
     return added.GetCode();
 }

@@ -4,6 +4,7 @@
 #include "kqdravo/object.h"
 #include "kqhost/kernel.h"
 #include "support/errors.h"
+#include "support/text.h"
 
 using dravo60::Appearance;
 
@@ -25,7 +26,8 @@ const ColourField colourFields[] = {
 };
 
 void ReportColourReadFailure(const Appearance& source, const char* readerName, const dravo_api::Result& result) {
-    const UString text = UString::format("%s() returned: \"%s\"", readerName, messageOr(result, "No message"));
+    const UString text =
+        UString::format("%s() returned: \"%s\"", readerName, printable(messageOr(result, "No message")).c_str());
     DRAVO_object_display(false, &source, text.utf8_str());
 }
 

@@ -30,8 +30,8 @@ const UserValue& GetUserValue(DRAVO_marker_kind kind) {
 
 UString describe(const Object& object) {
     const String uri = ask_document_uri(Cast<dravo60::Document>(object.GetDocument()));
-    return UString::format("%s (Id = %s) in Document \"%s\"", object.GetClassName().GetUTF8(), object.GetId().GetUTF8(),
-                           textOr(uri, "with no URI"));
+    return UString::format("%s (Id = %s) in Document \"%s\"", object.GetClassName().GetUTF8(),
+                           printable(object.GetId().View()).c_str(), printable(textOr(uri, "with no URI")).c_str());
 }
 
 UString composeMessage(const Object* object, const char* text) {
@@ -146,7 +146,7 @@ void DRAVO_object_ask_xml_buffer(Object* object, TEXT_s** xml) try {
     String text;
     const dravo_api::Result result = object->GetXML(text);
     if (result.HasError()) {
-        ERROR_note("Failed to Get Dravo for object: %s \n", messageOr(result, "NULL"));
+        ERROR_note("Failed to Get Dravo for object: %s \n", printable(messageOr(result, "NULL")).c_str());
     } else if (!text.IsEmpty()) {
         bool isMalformed = false;
         *xml = TEXT_create_string_quiet(text, &isMalformed);

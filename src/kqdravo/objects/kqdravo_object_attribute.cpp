@@ -54,7 +54,11 @@ std::unique_ptr<NameToAttributeValueMap> readAttributes(const Object& object) {
     int attributeCount = 0;
     for (const FieldInfo& field : object.GetClassDescriptor()->GetFields()) {
         if (!field.IsAttribute()) continue;
-        trace(token::attributes, "\tAttribute %d with name \"%s\"", ++attributeCount, field.GetName().GetUTF8());
+        ++attributeCount;
+        if (isTracing(token::attributes)) {
+            trace(token::attributes, "\tAttribute %d with name \"%s\"", attributeCount,
+                  printable(field.GetName().View()).c_str());
+        }
         std::unique_ptr<FieldValue> value = ReadFieldValue(object, field);
         if (value) values->Add(dravo_to_ustring(field.GetName()), value.release());
     }
@@ -67,7 +71,9 @@ std::unique_ptr<NameToAttributeValueMap> readAttributes(const Object& object) {
 bool DRAVO_object_get_attribute_field_value(Object* object, const char* name, IFieldValue** value) try {
     if (!expectArguments(object, name, value)) return false;
     traceProcessing(*object, "DRAVO_object_get_attribute");
-    trace(token::attributes, "\tLooking for attribute with name \"%s\"", name);
+    if (isTracing(token::attributes)) {
+        trace(token::attributes, "\tLooking for attribute with name \"%s\"", printable(name).c_str());
+    }
     *value = nullptr;
     return handOverValue(*object, findAttribute(*object, name), *value);
 } catch (const std::bad_alloc&) {
@@ -77,7 +83,9 @@ bool DRAVO_object_get_attribute_field_value(Object* object, const char* name, IF
 bool DRAVO_object_set_attribute_field_value(Object* object, const char* name, const IFieldValue* value) try {
     if (!expectArguments(object, name, value)) return false;
     traceProcessing(*object, "DRAVO_object_set_attribute");
-    trace(token::attributes, "\tSetting the attribute with name \"%s\"\n", name);
+    if (isTracing(token::attributes)) {
+        trace(token::attributes, "\tSetting the attribute with name \"%s\"\n", printable(name).c_str());
+    }
     return writeHostValue(*object, findAttribute(*object, name), value);
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();

@@ -19,7 +19,8 @@ bool SetAttributeValue(Object* object, const String& name, const String& value) 
     if (result.Ok()) return true;
     DRAVO_object_display(false, object, "SetAttributeValue() has failed on this object");
     ERROR_note("object->SetAttributeValue() returned: \"%s\"\n\tname:  \"%s\"\n\tvalue: \"%s\"",
-               messageOr(result, "No Error message"), name.GetUTF8(), value.GetUTF8());
+               printable(messageOr(result, "No Error message")).c_str(), printable(name.View()).c_str(),
+               printable(value.View()).c_str());
     return false;
 }
 
@@ -71,9 +72,11 @@ bool DRAVO_object_set_attribute_ustring(Object* object, const char* name, const 
 bool DRAVO_object_add_attribute_reference(Object* object, const char* name, Object* target) try {
     requireArgument(object, "object");
     const dravo_api::Reference reference{dravo_api::Handle{target}};
-    const dravo_api::Result result = object->AddAttributeValue(DRAVO_from_locale(name), reference);
+    const String attribute = DRAVO_from_locale(name);
+    const dravo_api::Result result = object->AddAttributeValue(attribute, reference);
     if (result.HasError()) {
-        ERROR_note("object->AddAttributeValue returned: %s for attrbute %s \n", messageOr(result, "NULL"), name);
+        ERROR_note("object->AddAttributeValue returned: %s for attrbute %s \n",
+                   printable(messageOr(result, "NULL")).c_str(), printable(attribute.View()).c_str());
     }
     return result.Ok();
 } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include "kqhost/text.h"
 #include "support/errors.h"
 #include "support/host_memory.h"
+#include "support/text.h"
 
 // How the object functions answer the host.
 
@@ -23,7 +24,7 @@ inline bool takeText(HostText copy, UString& target) {
 
 /// Whether `result` is OK. A failure is noted as what `operation` returned.
 inline bool succeeded(const dravo_api::Result& result, const char* operation) {
-    if (result.HasError()) ERROR_note("%s returned: %s \n", operation, messageOr(result, "NULL"));
+    if (result.HasError()) ERROR_note("%s returned: %s \n", operation, printable(messageOr(result, "NULL")).c_str());
     return result.Ok();
 }
 

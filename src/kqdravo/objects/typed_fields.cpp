@@ -149,7 +149,7 @@ void displayMismatch(const Object& object, const FieldValue& value) {
 void ReportFieldMismatch(const Object& object, const FieldInfo& field, const char* target, const FieldValue& value) {
     displayMismatch(object, value);
     ERROR_assertion_failed("Attempting to set the \"%s\" %s field with a KQR::Dravo::FieldValue of type %s",
-                           field.GetName().GetUTF8(), target, value.GetTypeName());
+                           printable(field.GetName().View()).c_str(), target, value.GetTypeName());
 }
 
 template <class Scalar, class List>
@@ -166,7 +166,8 @@ bool writeNumbers(Object& object, const FieldInfo& field, const char* target, co
 
 bool writeText(Object& object, const FieldInfo& field, const FieldValue& value) {
     if (field.IsArray()) {
-        ERROR_assertion_failed("Field with name \"%s\" is an array of strings", field.GetName().GetUTF8());
+        ERROR_assertion_failed("Field with name \"%s\" is an array of strings",
+                               printable(field.GetName().View()).c_str());
         return false;
     }
     if (!always(value.IsSet(), "IsSet ( )")) return false;
@@ -175,7 +176,7 @@ bool writeText(Object& object, const FieldInfo& field, const FieldValue& value) 
         displayMismatch(object, value);
         ERROR_assertion_failed(
             "Set a formatted string to the \"%s\" string field with a KQR::Dravo::FieldValue of type %s",
-            field.GetName().GetUTF8(), value.GetTypeName());
+            printable(field.GetName().View()).c_str(), value.GetTypeName());
     }
     return isWritten;
 }

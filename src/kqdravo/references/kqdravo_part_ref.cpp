@@ -44,21 +44,26 @@ bool GetEmbeddedFileSpec(const ProductRevisionView& view, DRAVO_part_ref_s& part
     const String uri = representation ? representation->GetExternalRefURI() : String{};
     if (uri.IsEmpty() || !Pointer{uri}.GetFragment().IsEmpty()) return false;
     referToFile(uri, part);
-    trace(token::load, "DRAVO_object_resolve_partRef(): Found embedded filespec \"%s\".\n", uri.GetUTF8());
+    if (isTracing(token::load)) {
+        trace(token::load, "DRAVO_object_resolve_partRef(): Found embedded filespec \"%s\".\n",
+              printable(uri.View()).c_str());
+    }
     return true;
 }
 
 UString componentNameOf(const Instance& instance, const ProductRevisionView& view) {
     if (instance.HasName()) {
         const String name = instance.GetName();
-        trace(token::load, "DRAVO_object_resolve_partRef(): Returning string \"%s\" which is the Instance name.\n",
-              name.GetUTF8());
+        if (isTracing(token::load)) {
+            trace(token::load, "DRAVO_object_resolve_partRef(): Returning string \"%s\" which is the Instance name.\n",
+                  printable(name.View()).c_str());
+        }
         return dravo_to_ustring(name);
     }
     UString generated = GetInternalFileSpec(view, {});
     DRAVO_object_display(false, &instance, "This Instance object does not have a name");
     ERROR_assertion_failed("DRAVO_object_resolve_partRef(): Returning string \"%s\" because the Instance has no name.",
-                           generated.utf8_str());
+                           printable(generated.utf8_view()).c_str());
     return generated;
 }
 
@@ -71,10 +76,16 @@ UString fileSpecOf(const ProductRevisionView& view) {
     if (!view.HasName()) return GetInternalFileSpec(view, {});
     const String name = view.GetName();
     if (isFileSpec(name)) {
-        trace(token::load, "DRAVO_object_resolve_partRef(): String \"%s\" is a valid filespec.\n", name.GetUTF8());
+        if (isTracing(token::load)) {
+            trace(token::load, "DRAVO_object_resolve_partRef(): String \"%s\" is a valid filespec.\n",
+                  printable(name.View()).c_str());
+        }
         return dravo_to_ustring(name);
     }
-    trace(token::load, "DRAVO_object_resolve_partRef(): String \"%s\" is not a valid filespec.\n", name.GetUTF8());
+    if (isTracing(token::load)) {
+        trace(token::load, "DRAVO_object_resolve_partRef(): String \"%s\" is not a valid filespec.\n",
+              printable(name.View()).c_str());
+    }
     return GetInternalFileSpec(view, name);
 }
 

@@ -82,8 +82,10 @@ UString GetInternalFileSpec(const dravo60::ProductRevisionView& view, const Stri
     name += view.IsAssembly() ? source.GetExtension() : MapPartFileExtension(source.GetExtension());
 
     const String path = pathBeside(found, name);
-    trace(token::load, "GetInternalFileSpec(): Given \"%s\", generated \"%s\", returning \"%s\".\n",
-          givenName.GetUTF8(), name.GetUTF8(), path.GetUTF8());
+    if (isTracing(token::load)) {
+        trace(token::load, "GetInternalFileSpec(): Given \"%s\", generated \"%s\", returning \"%s\".\n",
+              printable(givenName.View()).c_str(), printable(name.View()).c_str(), printable(path.View()).c_str());
+    }
     return dravo_to_ustring(path);
 }
 

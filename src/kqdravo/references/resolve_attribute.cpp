@@ -34,7 +34,7 @@ String describeFailure(const Object& object, const String& name, const Result& r
         "ResolveAttribute failed for %s object id \"%s\" in Document with name:\n\"%s\".\n"
         "Failure on attribute \"%s\" with value:\n\"%s\"\nError code: %d\nError message: \"%s\"",
         textOr(object.GetClassName(), "No Class Name"), printable(textOr(object.GetId(), "No ID")).c_str(),
-        textOr(documentName, "No Document Name"), name.GetUTF8(),
+        printable(textOr(documentName, "No Document Name")).c_str(), printable(name.View()).c_str(),
         printable(textOr(value, "No attribute value")).c_str(), result.GetCode(),
         printable(messageOr(result, "No Error Message")).c_str());
 }
@@ -89,7 +89,7 @@ bool ResolveAttributeForHandles(Object* object, const String& name, const String
     if (resolution.result.HasError() || reportsEmpty) reportFailure(*object, name, resolution.result);
     const auto noteFailure = [&](const std::exception&) {
         ERROR_note("An Error occurred while resolving attribute of handles for object with Id %s",
-                   textOr(object->GetId(), "No ID"));
+                   printable(textOr(object->GetId(), "No ID")).c_str());
     };
     return handOverRecords(resolution.handles, resolution.partOccurrence, noteFailure, records, count);
 }

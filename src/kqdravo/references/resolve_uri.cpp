@@ -39,7 +39,7 @@ Resolution resolvePlainOrEscaped(const String& uri) {
 
 bool handOverRecordsOf(const String& uri, const Array<Handle>& handles, DRAVO_handle_record_s** records, int* count) {
     const auto noteAndRaise = [&](const std::exception& exception) {
-        ERROR_note("An Error occurred while resolving URI %s", uri.GetUTF8());
+        ERROR_note("An Error occurred while resolving URI %s", printable(uri.View()).c_str());
         raiseAsHostError(exception);
     };
     return handOverRecords(handles, NULL_TAG, noteAndRaise, records, count);
@@ -55,7 +55,7 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) tr
     const String text = DRAVO_from_locale(uri);
     const Resolution resolution = resolvePlainOrEscaped(text);
     if (resolution.failed()) {
-        ERROR_note("ResolveURI() failed for URI: \"%s\"\nwith message: \"%s\"", text.GetUTF8(),
+        ERROR_note("ResolveURI() failed for URI: \"%s\"\nwith message: \"%s\"", printable(text.View()).c_str(),
                    printable(messageOr(resolution.result, "NULL")).c_str());
         return false;
     }
@@ -66,7 +66,7 @@ bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record) tr
         answer.handOver(std::move(named));
         return true;
     } catch (const std::exception& exception) {
-        ERROR_note("An Error occurred while resolving URI: \"%s\"", text.GetUTF8());
+        ERROR_note("An Error occurred while resolving URI: \"%s\"", printable(text.View()).c_str());
         raiseAsHostError(exception);
     }
 } catch (const std::bad_alloc&) {
@@ -80,7 +80,7 @@ bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAVO_handle_rec
     const String text = DRAVO_from_locale(uri);
     const Resolution resolution{text};
     if (!resolution.failed()) return handOverRecordsOf(text, resolution.handles, records, count);
-    ERROR_note("ResolveURI failed for URI: %s with message : %s \n", text.GetUTF8(),
+    ERROR_note("ResolveURI failed for URI: %s with message : %s \n", printable(text.View()).c_str(),
                printable(messageOr(resolution.result, "NULL")).c_str());
     return false;
 } catch (const std::bad_alloc&) {

@@ -101,8 +101,9 @@ private:
 /// A copy that fails leaves nothing behind, so the next merge tries again.
 void copyStylesheet(const char* stylesheet, const std::string& target) {
     if (const int status = CFI_copy_file(stylesheet, target)) {
-        ERROR_lprintf("DRAVO_merge_mig_reports - Cannot copy the stylesheet \"%s\" to \"%s\": %s \n", stylesheet,
-                      target.c_str(), std::generic_category().message(-status).c_str());
+        ERROR_lprintf("DRAVO_merge_mig_reports - Cannot copy the stylesheet \"%s\" to \"%s\": %s \n",
+                      printable(stylesheet).c_str(), printable(target).c_str(),
+                      std::generic_category().message(-status).c_str());
     }
 }
 

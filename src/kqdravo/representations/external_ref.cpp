@@ -30,14 +30,15 @@ void logCall(bool resolve, const ExternalRep& representation) {
 }
 
 void logHandle(int index, const Handle& handle) {
-    const char* format = handle.GetFormat();
+    const std::string format = printable(handle.GetFormat().View());
     if (handle.IsObject()) {
         ERROR_lprintf("\t\thandle[%d] is Object\n\t\t", index);
         DRAVO_object_display(false, handle.GetObject(), nullptr);
     } else if (handle.GetFormat() == handleFormat::zjBody) {
-        ERROR_lprintf("\t\thandle[%d] has format \"%s\": Tarvex tag[%d]\n", index, format, HandleToZJTag(handle));
+        ERROR_lprintf("\t\thandle[%d] has format \"%s\": Tarvex tag[%d]\n", index, format.c_str(),
+                      HandleToZJTag(handle));
     } else {
-        ERROR_lprintf("\t\thandle[%d] has format \"%s\"\n", index, format);
+        ERROR_lprintf("\t\thandle[%d] has format \"%s\"\n", index, format.c_str());
     }
 }
 
@@ -130,7 +131,8 @@ void DRAVO_representation_set_external_ref(Representation* representation, void*
     } else if (equalsIgnoringCase(format, handleFormat::qn)) {
         representation->SetFormat(eRepresentationFormatTypeQN);
     } else {
-        ERROR_assertion_failed("ExternalRef handles have unknown format %s", handles.front().GetFormat().GetUTF8());
+        ERROR_assertion_failed("ExternalRef handles have unknown format %s",
+                               printable(handles.front().GetFormat().View()).c_str());
     }
 } catch (const std::bad_alloc&) {
     raiseOutOfMemory();

@@ -53,7 +53,9 @@ void addFacetBodyIfWanted(const Handle& shape, ZJBodyOutput& output) {
     const Configuration* options = Get3MFAdapterConfiguration();
     if (!options) return;
     const String type = options->GetValue("FacetBodyType");
-    if (type != "VZFACET") return ERROR_assertion_failed("The facet body option %s is not recognized.", type.GetUTF8());
+    if (type != "VZFACET") {
+        return ERROR_assertion_failed("The facet body option %s is not recognized.", printable(type.View()).c_str());
+    }
     AddQNFacetBody(static_cast<const QnkEntity*>(shape.GetData()), output.facetBodies);
 }
 
@@ -81,12 +83,14 @@ void CollectEmbeddedHandleBodies(const Representation& representation, const Arr
     if (!std::ranges::all_of(handles, &Handle::GetData)) {
         ERROR_assertion_failed("NULL bodies detected in Representation (%s) in Document \"%s\"",
                                printable(representation.GetId().View()).c_str(),
-                               documentURIOf(representation).GetUTF8());
+                               printable(documentURIOf(representation).View()).c_str());
     }
 }
 
 void rejectFormat(const String& format) {
-    if (!isTracing(token::outputXml)) ERROR_internal("ExternalRef handles have unknown format %s", format.GetUTF8());
+    if (!isTracing(token::outputXml)) {
+        ERROR_internal("ExternalRef handles have unknown format %s", printable(format.View()).c_str());
+    }
     ERROR_assertion_failed(
         "This assertion may have occurred because KQDRAVO_RDEBUG_OUTPUT_XML is set.  Unset the RDEBUG switch and try "
         "it again");

@@ -79,7 +79,9 @@ std::optional<RequirementParameter> readParameter(const Resolved<ValidationParam
                                                   Log& log) {
     const auto& [result, element] = reference;
     if (result.HasError()) {
-        log.push_back(String::Format("Load ValidationParameter ERROR: %s\n", result.GetMessage().GetUTF8()).GetUTF8());
+        log.push_back(
+            String::Format("Load ValidationParameter ERROR: %s\n", printable(result.GetMessage().View()).c_str())
+                .GetUTF8());
         return std::nullopt;
     }
     if (!element) {
@@ -168,8 +170,9 @@ RequirementFormula GetDesignRequirementFormula(const DesignRequirementRevision& 
 RequirementFormula GetValidationRequirementFormula(const ValidationRequirementRevision& revision) {
     const auto [result, element] = resolve<ValidationExpression>(revision, "expressionRef");
     if (result.HasError()) {
-        return failure(REQUIREMENT_error_unreadable,
-                       String::Format("Load Expression ERROR: %s\n", result.GetMessage().GetUTF8()).GetUTF8());
+        return failure(
+            REQUIREMENT_error_unreadable,
+            String::Format("Load Expression ERROR: %s\n", printable(result.GetMessage().View()).c_str()).GetUTF8());
     }
     if (!element) {
         return failure(REQUIREMENT_error_unreadable,
@@ -177,14 +180,15 @@ RequirementFormula GetValidationRequirementFormula(const ValidationRequirementRe
     }
     const UString expression = dravo_to_ustring(element->GetExpression());
     if (const int error = ExpressionServices::IsValidSyntax(expression)) {
-        return failure(error,
-                       UString::format("Syntax error in requirement formula: %s\n", expression.utf8_str()).utf8_str());
+        return failure(error, UString::format("Syntax error in requirement formula: %s\n",
+                                              printable(expression.utf8_view()).c_str())
+                                  .utf8_str());
     }
     RequirementFormula formula = rewrite(expression, revision);
     if (formula.error) {
-        formula.log.emplace_back(
-            UString::format("Encounter a problem to parse requirement formula = %s\n", expression.utf8_str())
-                .utf8_str());
+        formula.log.emplace_back(UString::format("Encounter a problem to parse requirement formula = %s\n",
+                                                 printable(expression.utf8_view()).c_str())
+                                     .utf8_str());
     }
     formula.checkingLevel = checkingLevelOf(revision);
     return formula;

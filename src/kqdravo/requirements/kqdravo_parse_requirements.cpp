@@ -123,7 +123,7 @@ int DRAVO_parse_zw_requirements(KQR::Dravo::RequirementParseContext* context) tr
     const std::unique_ptr<Object> document{root};
     if (result.HasError()) {
         ERROR_lprintf("Requirement Load Error: %s\n", printable(result.GetMessage().View()).c_str());
-        ERROR_lprintf("Requirement Load Error: Fail to load the file %s.\n", file.GetUTF8());
+        ERROR_lprintf("Requirement Load Error: Fail to load the file %s.\n", printable(file.View()).c_str());
         return REQUIREMENT_error_load;
     }
     return document ? parseDocument(*context, *document) : 0;

@@ -173,7 +173,7 @@ void RequirementNodeBuilder::MatchRequirementRoot(const StructureRevision& revis
     const String uid = root_->isItem ? reference->GetLabel() : reference->GetVersion();
     if (root_->uid && uid == root_->uid) return;
     ERROR_note("The input %s uid %s does not match with the No.%d root's uid %s", root_->isItem ? "Item" : "ItremRev",
-               root_->uid ? root_->uid : "", rootIndex_, uid.GetUTF8());
+               printable(root_->uid ? root_->uid : "").c_str(), rootIndex_, printable(uid.View()).c_str());
     root_.reset();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kqhost/log.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 
@@ -33,7 +34,8 @@ void OccurrenceWalk::ProcessRequirementOccurrence(const Occurrence& top, XMLP_no
 
 void OccurrenceWalk::enter(const Occurrence& occurrence, XMLP_node_s* parent, RequirementNodeBuilder& builder) {
     if (const char* reason = reasonToSkip(occurrence)) {
-        ERROR_lprintf("Requirement Load Error: Occurrence %s %s, skip it\n", occurrence.GetId().GetUTF8(), reason);
+        ERROR_lprintf("Requirement Load Error: Occurrence %s %s, skip it\n",
+                      printable(occurrence.GetId().View()).c_str(), reason);
     } else if (XMLP_node_s* node = builder.addOccurrence(occurrence, parent)) {
         path_.push_back({&occurrence, node, {occurrence, "occurrenceRefs"}});
     }

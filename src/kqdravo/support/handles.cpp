@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "kqhost/log.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 namespace {
@@ -24,7 +25,8 @@ std::uint32_t HandleToVZTag(const Handle& handle) {
     if (hasFormat(handle, handleFormat::tag)) {
         return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle.GetData()));
     }
-    ERROR_assertion_failed("HandleToVZTag() passed unrecognized format \"%s\" ", handle.GetFormat().GetUTF8());
+    ERROR_assertion_failed("HandleToVZTag() passed unrecognized format \"%s\" ",
+                           printable(handle.GetFormat().View()).c_str());
     return 0;
 }
 
@@ -36,7 +38,8 @@ std::int32_t HandleToZJTag(const Handle& handle) {
         const zjbody_data_s* body = bodyRecordOf(handle);
         return body ? body->bodyTag : static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(handle.GetData()));
     }
-    ERROR_assertion_failed("HandleToZJTag() passed unrecognized format \"%s\" ", handle.GetFormat().GetUTF8());
+    ERROR_assertion_failed("HandleToZJTag() passed unrecognized format \"%s\" ",
+                           printable(handle.GetFormat().View()).c_str());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "kqhost/part.h"
 #include "support/errors.h"
 #include "support/guards.h"
+#include "support/text.h"
 #include "support/trace.h"
 
 namespace KQR::Dravo {
@@ -67,10 +68,12 @@ tag_t loadPartFile(const std::string& fileName) {
     return part;
 }
 
-void noteFailedLoad(const std::string& fileName) { ERROR_note("Failed to load part %s \n", fileName.c_str()); }
+void noteFailedLoad(const std::string& fileName) {
+    ERROR_note("Failed to load part %s \n", printable(fileName).c_str());
+}
 
 void traceTag(const char* format, tag_t tag) {
-    if (isTracing(token::load)) ERROR_lprintf(format, OM_ask_debug_object_name_of_tag(tag).c_str());
+    if (isTracing(token::load)) ERROR_lprintf(format, printable(OM_ask_debug_object_name_of_tag(tag)).c_str());
 }
 
 }  // namespace KQR::Dravo

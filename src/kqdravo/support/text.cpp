@@ -43,6 +43,21 @@ std::size_t printableLength(std::string_view text) {
     return isWellFormed ? found->length : 0;
 }
 
+/// The length of the printable characters that `text` starts with.
+std::size_t printableRun(std::string_view text) {
+    std::size_t kept = 0;
+    while (kept < text.size()) {
+        if (const unsigned char byte = byteOf(text[kept]); byte >= 0x20 && byte < 0x7F) {
+            ++kept;
+            continue;
+        }
+        const std::size_t length = printableLength(text.substr(kept));
+        if (length == 0) break;
+        kept += length;
+    }
+    return kept;
+}
+
 }  // namespace
 
 dravo_api::String DRAVO_from_locale(const char* localeText) {
@@ -73,18 +88,23 @@ char* DRAVO_to_locale(const dravo_api::String& text) {
 
 std::string printable(std::string_view text) {
     std::string shown;
-    while (!text.empty()) {
-        const std::size_t length = printableLength(text);
-        if (length > 0) {
-            shown += text.substr(0, length);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byteOf(text.front()));
-            shown += escaped;
-        }
-        text.remove_prefix(std::max<std::size_t>(length, 1));
-    }
+    shown.reserve(text.size());
+    appendPrintable(shown, text);
     return shown;
+}
+
+void appendPrintable(std::string& shown, std::string_view text) {
+    while (!text.empty()) {
+        // Most texts are one run.
+        const std::size_t kept = printableRun(text);
+        shown += text.substr(0, kept);
+        text.remove_prefix(kept);
+        if (text.empty()) break;
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byteOf(text.front()));
+        shown += escaped;
+        text.remove_prefix(1);
+    }
 }
 
 std::optional<double> readDouble(const char* text) {

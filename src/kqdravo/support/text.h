@@ -31,6 +31,8 @@ inline std::string_view trimmed(std::string_view text) {
 /// `text` as a message may quote it: each control byte, and each byte that is no part of a UTF-8 character, is
 /// written as \xNN, so that what a file holds can neither hide in a message nor break its line.
 std::string printable(std::string_view text);
+/// Appends `text` to `shown` as printable writes it.
+void appendPrintable(std::string& shown, std::string_view text);
 
 // Each reports an assertion for a text that is no such number, and answers none or 0.
 std::optional<double> readDouble(const char* text);

@@ -195,7 +195,8 @@ int DRAVO_parse_validation_rules(KQR::Dravo::ValidationRuleContext* context) try
     const auto [result, root] = loadDravoRoot(DRAVO_from_locale(context->fileName));
     if (result.HasError()) {
         ERROR_lprintf("Validation Rule Load Error: Fail to load the file %s due to %s\n",
-                      context->fileName ? context->fileName : "", printable(result.GetMessage().View()).c_str());
+                      printable(context->fileName ? context->fileName : "").c_str(),
+                      printable(result.GetMessage().View()).c_str());
         return result.GetCode();
     }
     if (!root) return 0;

@@ -91,7 +91,7 @@ const Conversion* findConversion(const char* typeName) {
     for (const Conversion& conversion : conversions) {
         if (equalsIgnoringCase(conversion.typeName, typeName)) return &conversion;
     }
-    ERROR_assertion_failed("The specified type \"%s\" is currently unrecognized", typeName);
+    ERROR_assertion_failed("The specified type \"%s\" is currently unrecognized", printable(typeName).c_str());
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "kqhost/log.h"
 #include "kqhost/memory.h"
 #include "kqhost/text.h"
+#include "support/text.h"
 
 namespace dravo60 {
 class eUserValueDataType;
@@ -82,7 +83,7 @@ public:
     bool IsSet() const override { return value_.has_value(); }
     int GetLength() const override { return 1; }
     UString ToString(Digits digits) const override { return formatElement(Get(), digits); }
-    void Print() const override { ERROR_lprintf("%s", ToString(Digits::Six).utf8_str()); }
+    void Print() const override { ERROR_lprintf("%s", printable(ToString(Digits::Six).utf8_view()).c_str()); }
 
 private:
     std::optional<T> value_;

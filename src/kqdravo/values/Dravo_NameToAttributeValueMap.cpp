@@ -2,6 +2,7 @@
 
 #include "kqdravo/field_value.h"
 #include "kqhost/log.h"
+#include "support/text.h"
 
 namespace KQR::Dravo {
 
@@ -20,7 +21,7 @@ int NameToAttributeValueMap::GetKeys(std::vector<UString>& keys) const {
 
 void NameToAttributeValueMap::Add(const UString& name, FieldValue* value) {
     const bool isNew = values_.insert_or_assign(name, std::unique_ptr<FieldValue>{value}).second;
-    if (!isNew) ERROR_assertion_failed("The key \"%s\" is already in the map", name.utf8_str());
+    if (!isNew) ERROR_assertion_failed("The key \"%s\" is already in the map", printable(name.utf8_view()).c_str());
 }
 
 }  // namespace KQR::Dravo
