@@ -39,8 +39,7 @@ std::string uriAcrossDocuments(const Object* document, Object& target) {
 /// an entry of ID references, or the fragment of a URI without levels. The file of a URI has the escapes of its own.
 std::size_t startOfIdIn(const FieldInfo& field, std::string_view entry) {
     if (field.IsIdReference()) return 0;
-    const Pointer pointer{String{entry}};
-    return pointer.GetLevels().empty() ? entry.size() - pointer.GetFragment().View().size() : entry.size();
+    return std::min(startOfPlainFragment(entry), entry.size());
 }
 
 std::string escapedEntry(const FieldInfo& field, std::string_view entry) {

@@ -177,6 +177,11 @@ void Pointer::UnescapeString(const String& text, String& unescaped, unsigned mod
 
 }  // namespace dravo_api
 
+std::size_t dravo_api::detail::startOfPlainFragment(std::string_view text) {
+    const auto file = lengthOfFile(text);
+    return file < text.size() && parseLevels(text.substr(file)).empty() ? file + 1 : text.npos;
+}
+
 std::string dravo_api::detail::fileURIOf(std::string_view absolutePath) {
     const auto reserved = [](char c) { return c == '#' || c == '%' || isBlank(c); };
     return concat(fileScheme, absolutePath.starts_with('/') ? "//" : "///", escape(absolutePath, reserved));
