@@ -323,6 +323,21 @@ TEST_F(Files, EveryIdThatCanBeSetIsSavedSoThatItsReferencesLeadBackToIt) {
     }
 }
 
+TEST_F(Files, AReferenceIntoAFolderWithAnEscapeInItsNameLeadsThere) {
+    auto parts = load(R"(<Occurrence id="p"/>)", "a%20b/parts.dravo");
+    auto document = load(R"(<Occurrence id="holder"/>)");
+    auto* holder = find<dravo60::Occurrence>(document, "holder");
+    holder->AddInstanceURI(Handle{find(parts, "p")});
+    holder->SetInstancedURI(Handle{find(parts, "p")});
+    ASSERT_EQ(document->Save(folder.path("document.dravo")).GetMessage(), "");
+    document.reset();
+    parts.reset();
+
+    const auto again = loadFile(folder.path("document.dravo"));
+    EXPECT_THAT(targetsOf(*find(again, "holder"), "instanceRefs", again.get()), ElementsAre("!p"));
+    EXPECT_THAT(targetsOf(*find(again, "holder"), "instancedRef", again.get()), ElementsAre("!p"));
+}
+
 TEST_F(Files, AnIdThatStartsLikeLevelsIsRefused) {
     const auto document = load(R"(<Occurrence id="a"/><Occurrence id="top" instancedRef="#a"/>)");
     const auto before = xmlOf(*document);

@@ -30,9 +30,11 @@ std::string uriAcrossDocuments(const Object* document, Object& target) {
     if (!target.GetOwner()) return std::string{origin.GetString().View()};
     const auto id = tree->requireId(target);
     // After a plain path, the last '#' starts the fragment unless a separator follows it; after a file: URI, the first.
-    const bool isCutShort = id.find('#') != id.npos || os::findSeparator(id) != id.npos;
+    // And a list would read the escapes of a plain path, where a file: URI has its '%' escaped.
     const auto file = origin.WithLevels({}).GetString();
-    return concat(isCutShort ? fileURIOf(origin.GetFullPath().View()) : std::string{file.View()}, "#", id);
+    const bool needsURI =
+        id.find('#') != id.npos || os::findSeparator(id) != id.npos || file.View().find('%') != std::string_view::npos;
+    return concat(needsURI ? fileURIOf(origin.GetFullPath().View()) : std::string{file.View()}, "#", id);
 }
 
 /// In a list, blanks are escaped all through an entry, and so is each '%' of an id that would read as an escape: of
