@@ -288,6 +288,107 @@ TEST_F(Files, AValueLargerThanTenMegabytesIsRead) {
     EXPECT_EQ(read.size(), 3'000'000U);
 }
 
+/// The ids of the objects that a reference attribute leads to, entry by entry, with "!" for one outside `document`
+/// and "none" for an entry that leads nowhere.
+std::vector<std::string> targetsOf(const Object& holder, const char* attribute, const Object* document) {
+    Array<Reference> references;
+    holder.ResolveAttributeValue(attribute, references, nullptr);
+    std::vector<std::string> targets;
+    for (const auto& reference : references) {
+        const auto* target = reference.GetHandle().GetObject();
+        targets.push_back(!target                                     ? "none"
+                          : target->GetDocumentBaseRoot() != document ? std::string{"!"} + target->GetId().GetUTF8()
+                                                                      : target->GetId().GetUTF8());
+    }
+    return targets;
+}
+
+TEST_F(Files, EveryIdThatCanBeSetIsSavedSoThatItsReferencesLeadBackToIt) {
+    const std::string ids[] = {"a",   "x y",  "b#c",   "#b",  "#",          "#nowhere", "a%20b",
+                               "%41", "100%", "%2520", "a/b", "c#DRAVO(d)", " \tz\n"};
+    for (const auto& id : ids) {
+        SCOPED_TRACE(id);
+        auto document = load(R"(<ProductView id="view" primaryOccurrenceRef="a"><Occurrence id="a"/><Occurrence id="b"/>
+            <Occurrence id="top" occurrenceRefs="a b" instanceRefs="#a #b" instancedRef="#a"/></ProductView>)");
+        auto other = load(R"(<Occurrence id="far"/>)", "other.dravo");
+        auto* far = find<dravo60::Occurrence>(other, "far");
+        far->AddInstanceURI(Handle{find(document, "a")});
+        far->AddInstanceURI(Handle{find(document, "b")});
+        far->SetInstancedURI(Handle{find(document, "a")});
+        ASSERT_TRUE(find<dravo60::IdObject>(document, "a")->SetId(id).Ok());
+        ASSERT_EQ(document->Save(folder.path("document.dravo")).GetMessage(), "");
+        ASSERT_EQ(other->Save(folder.path("other.dravo")).GetMessage(), "");
+        document.reset();
+        other.reset();
+
+        const auto again = loadFile(folder.path("document.dravo"));
+        const auto* top = find(again, "top");
+        const auto* near = again.get();
+        EXPECT_THAT(targetsOf(*find(again, "view"), "primaryOccurrenceRef", near), ElementsAre(id));
+        EXPECT_THAT(targetsOf(*top, "occurrenceRefs", near), ElementsAre(id, "b"));
+        EXPECT_THAT(targetsOf(*top, "instanceRefs", near), ElementsAre(id, "b"));
+        EXPECT_THAT(targetsOf(*top, "instancedRef", near), ElementsAre(id));
+        const auto otherAgain = loadFile(folder.path("other.dravo"));
+        EXPECT_THAT(targetsOf(*find(otherAgain, "far"), "instanceRefs", near), ElementsAre(id, "b"));
+        EXPECT_THAT(targetsOf(*find(otherAgain, "far"), "instancedRef", near), ElementsAre(id));
+    }
+}
+
+TEST_F(Files, AReferenceIntoAFolderWithAnEscapeInItsNameLeadsThere) {
+    auto parts = load(R"(<Occurrence id="p"/>)", "a%20b/parts.dravo");
+    auto document = load(R"(<Occurrence id="holder"/>)");
+    auto* holder = find<dravo60::Occurrence>(document, "holder");
+    holder->AddInstanceURI(Handle{find(parts, "p")});
+    holder->SetInstancedURI(Handle{find(parts, "p")});
+    ASSERT_EQ(document->Save(folder.path("document.dravo")).GetMessage(), "");
+    document.reset();
+    parts.reset();
+
+    const auto again = loadFile(folder.path("document.dravo"));
+    EXPECT_THAT(targetsOf(*find(again, "holder"), "instanceRefs", again.get()), ElementsAre("!p"));
+    EXPECT_THAT(targetsOf(*find(again, "holder"), "instancedRef", again.get()), ElementsAre("!p"));
+}
+
+TEST_F(Files, AnIdThatStartsLikeLevelsIsRefused) {
+    const auto document = load(R"(<Occurrence id="a"/><Occurrence id="top" instancedRef="#a"/>)");
+    const auto before = xmlOf(*document);
+    auto* target = find<dravo60::IdObject>(document, "a");
+    const auto refusal = target->SetId("DRAVO(DRAVO-doc/b)");
+    EXPECT_EQ(refusal.GetCode(), 2);
+    EXPECT_THAT(refusal.GetMessage().GetUTF8(), HasSubstr("\"DRAVO(DRAVO-doc/b)\""));
+    EXPECT_EQ(xmlOf(*document), before);
+    EXPECT_TRUE(target->SetId("dravo(b)").Ok()) << "only the SDK's own format is read so";
+}
+
+TEST_F(Files, StoredReferencesReadAsTheyDidAlsoWhenTheyAreWrittenAgain) {
+    const auto parts = load(R"(<Occurrence id="p"/>)", "C# 100%20/parts.dravo");
+    const auto intoParts =
+        std::string{Pointer::FromPath(folder.path("C# 100%20/parts.dravo")).GetString().GetUTF8()} + "#p";
+    const auto document = load(R"(<ProductView id="view" primaryOccurrenceRef="a%20b"><Occurrence id="100%"/>
+        <Occurrence id="%41"/><Occurrence id="a b"/><Occurrence id="a%20b"/><Occurrence id="%2541"/>
+        <Occurrence id="%25"/><Occurrence id="%20"/><Occurrence id="b"/><Occurrence id="#b"/>
+        <Occurrence id="top" occurrenceRefs="100% %41 a%20b %2541 %25 %2520 #b ##b"
+                    instanceRefs="#100% #%41 #a%20b #%2541 #%25 #%2520 ##b )" +
+                               intoParts + R"(" instancedRef="#a%20b"/></ProductView>)");
+    const auto* near = document.get();
+    const auto* top = find(document, "top");
+    std::vector<std::string> listed{"100%", "%41", "a b", "%2541", "%25", "%20", "b", "#b"};
+    const std::vector<std::string> inURIs{"100%", "%41", "a b", "%2541", "%25", "%20", "#b", "!p"};
+    EXPECT_EQ(targetsOf(*top, "occurrenceRefs", near), listed);
+    EXPECT_EQ(targetsOf(*top, "instanceRefs", near), inURIs);
+    EXPECT_THAT(targetsOf(*top, "instancedRef", near), ElementsAre("a%20b"));
+    EXPECT_THAT(targetsOf(*find(document, "view"), "primaryOccurrenceRef", near), ElementsAre("a%20b"));
+
+    // A rename makes the lists be written entry by entry.
+    find<dravo60::IdObject>(document, "b")->SetId("b2");
+    listed[6] = "b2";
+    const auto again = reload(*document);
+    const auto* topAgain = find(again, "top");
+    EXPECT_EQ(targetsOf(*topAgain, "occurrenceRefs", again.get()), listed);
+    EXPECT_EQ(targetsOf(*topAgain, "instanceRefs", again.get()), inURIs);
+    EXPECT_THAT(targetsOf(*find(again, "view"), "primaryOccurrenceRef", again.get()), ElementsAre("a%20b"));
+}
+
 TEST_F(Files, TheFirstOfTwoEqualIdsHolds) {
     const auto document = load(R"(<ProductDef id="a" name="outer"><InstanceGraph id="a"/></ProductDef>)");
     EXPECT_EQ(result.GetCode(), 5);

@@ -45,5 +45,10 @@ using CharTest = std::function<bool(char)>;
 /// Write and read "%XX" for the characters that `chosen` accepts. "%00" is never read, as it would cut a path short.
 std::string escape(std::string_view text, const CharTest& chosen);
 std::string unescape(std::string_view text, const CharTest& chosen);
+/// The same, and also "%25" for each '%' that would otherwise start an escape that is read: one of a chosen character,
+/// or of a '%'. Any other '%' stays as it is, so that a text in which it never looked like an escape keeps its meaning.
+/// `chosen` must not accept '%'.
+std::string escapeWithPercent(std::string_view text, const CharTest& chosen);
+std::string unescapeWithPercent(std::string_view text, const CharTest& chosen);
 
 }  // namespace dravo_api::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/formats.h"
 #include "base/numbers.h"
 #include "dravo_api/Object.h"
 #include "model/Extras.h"
@@ -132,6 +133,10 @@ Result readContent(const Object& object, T& value) {
 }
 
 Result writeId(Object& object, std::string_view id) {
+    // Behind the '#' of a URI, such an id would be taken for the levels of a reference to something else.
+    if (id.starts_with(levelsStart.substr(1))) {
+        return Result{ErrorCodeFailed, concat("The id \"", id, "\" cannot be referred to, as it starts like levels")};
+    }
     auto& tree = Tree::of(object);
     auto* holder = tree.holderOf(id);
     if (holder && holder != &object) {

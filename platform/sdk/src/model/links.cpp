@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/formats.h"
+#include "base/os.h"
 #include "base/text.h"
 #include "model/Extras.h"
 #include "model/values.h"
@@ -25,8 +26,33 @@ bool leavesDocument(const FieldInfo& field, std::string_view entry) {
 std::string uriAcrossDocuments(const Object* document, Object& target) {
     auto* tree = Tree::find(target);
     if (!document || !tree || document == &rootOf(target) || tree->origin().GetString().IsEmpty()) return {};
-    if (!target.GetOwner()) return std::string{tree->origin().GetString().View()};
-    return concat(tree->origin().WithLevels({}).GetString().View(), "#", tree->requireId(target));
+    const auto& origin = tree->origin();
+    if (!target.GetOwner()) return std::string{origin.GetString().View()};
+    const auto id = tree->requireId(target);
+    // After a plain path, the last '#' starts the fragment unless a separator follows it; after a file: URI, the first.
+    // And a list would read the escapes of a plain path, where a file: URI has its '%' escaped.
+    const auto file = origin.WithLevels({}).GetString();
+    const bool needsURI =
+        id.find('#') != id.npos || os::findSeparator(id) != id.npos || file.View().find('%') != std::string_view::npos;
+    return concat(needsURI ? fileURIOf(origin.GetFullPath().View()) : std::string{file.View()}, "#", id);
+}
+
+/// In a list, blanks are escaped all through an entry, and so is each '%' of an id that would read as an escape: of
+/// an entry of ID references, or the fragment of a URI without levels. The file of a URI has the escapes of its own.
+std::size_t startOfIdIn(const FieldInfo& field, std::string_view entry) {
+    if (field.IsIdReference()) return 0;
+    return std::min(startOfPlainFragment(entry), entry.size());
+}
+
+std::string escapedEntry(const FieldInfo& field, std::string_view entry) {
+    if (entry.find('%') == entry.npos) return escape(entry, isBlank);
+    const auto id = startOfIdIn(field, entry);
+    return escape(entry.substr(0, id), isBlank) + escapeWithPercent(entry.substr(id), isBlank);
+}
+
+std::string unescapedEntry(const FieldInfo& field, std::string_view entry) {
+    const auto id = startOfIdIn(field, entry);
+    return unescape(entry.substr(0, id), isBlank) + unescapeWithPercent(entry.substr(id), isBlank);
 }
 
 Result unreferable(const FieldInfo& field) {
@@ -210,7 +236,7 @@ std::vector<Link> ReferenceField::parse(std::string_view text, bool isNew) const
     if (info().IsReferenceList()) {
         forEachPiece(text, isBlank, [&](std::string_view entry) {
             links.push_back(entry.find('%') == entry.npos ? linkOf(entry, isNew)
-                                                          : linkOf(unescape(entry, isBlank), isNew));
+                                                          : linkOf(unescapedEntry(info(), entry), isNew));
         });
     } else {
         links.push_back(linkOf(text, isNew));
@@ -253,7 +279,9 @@ std::string ReferenceField::entryOf(const Link& link, Object* target, bool markI
         return present.empty() ? link.text : present;
     }
     const bool stillHasThatId = !target || (link.kind == Kind::Named && !tree_->hasDepartures());
-    return concat(markIds ? "#" : "", stillHasThatId ? link.text : Tree::of(*target).requireId(*target));
+    const std::string_view id = stillHasThatId ? link.text : Tree::of(*target).requireId(*target);
+    // An ID reference reads past one '#' of its own.
+    return concat(markIds || (info().IsIdReference() && id.starts_with('#')) ? "#" : "", id);
 }
 
 std::optional<std::string> ReferenceField::join(bool forFile) {
@@ -265,7 +293,7 @@ std::optional<std::string> ReferenceField::join(bool forFile) {
         if (forFile && !isSaved(link)) continue;
         const auto entry = entryOf(link, targetOf(link), !info().IsIdReference());
         if (written++ > 0) joined += ' ';
-        joined += info().IsReferenceList() ? escape(entry, isBlank) : entry;
+        joined += info().IsReferenceList() ? escapedEntry(info(), entry) : entry;
     }
     if (written == 0 && !present.empty()) return std::nullopt;
     return joined;

@@ -108,9 +108,7 @@ Pointer::Pointer(String text) : text_{std::move(text)}, fileLength_{lengthOfFile
 
 Pointer Pointer::FromPath(const String& path) {
     if (path.Find("#") < 0 && !isFileURI(path.View())) return Pointer{path};
-    const auto absolute = os::absolutePath(path.View());
-    const auto reserved = [](char c) { return c == '#' || c == '%' || isBlank(c); };
-    return Pointer{concat(fileScheme, absolute.starts_with('/') ? "//" : "///", escape(absolute, reserved))};
+    return Pointer{fileURIOf(os::absolutePath(path.View()))};
 }
 
 String Pointer::GetFullPath() const { return path_.IsEmpty() ? String{} : String{os::absolutePath(path_.View())}; }
@@ -178,3 +176,13 @@ void Pointer::UnescapeString(const String& text, String& unescaped, unsigned mod
 }
 
 }  // namespace dravo_api
+
+std::size_t dravo_api::detail::startOfPlainFragment(std::string_view text) {
+    const auto file = lengthOfFile(text);
+    return file < text.size() && parseLevels(text.substr(file)).empty() ? file + 1 : text.npos;
+}
+
+std::string dravo_api::detail::fileURIOf(std::string_view absolutePath) {
+    const auto reserved = [](char c) { return c == '#' || c == '%' || isBlank(c); };
+    return concat(fileScheme, absolutePath.starts_with('/') ? "//" : "///", escape(absolutePath, reserved));
+}
