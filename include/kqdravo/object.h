@@ -28,7 +28,8 @@ KQDRAVO_API bool DRAVO_object_ask_description_ustring(dravo_api::Object* object,
 KQDRAVO_API bool DRAVO_object_set_description(dravo_api::Object* object, const char* description);
 KQDRAVO_API bool DRAVO_object_set_description_ustring(dravo_api::Object* object, const KQR::UString* description);
 
-/// An id that the document has already is not taken. Raises a fatal error for null and for a class without ids.
+/// An id that the document has already is not taken, nor one that starts with "DRAVO(", which a reference to it would
+/// read as levels. Raises a fatal error for null and for a class without ids.
 KQDRAVO_API void DRAVO_object_set_id(dravo_api::Object* object, const char* id);
 
 KQDRAVO_API dravo_api::Object* DRAVO_object_ask_owner(dravo_api::Object* object);
