@@ -1,5 +1,6 @@
 #include "resolution/Holdings.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "base/immortal.h"
@@ -31,8 +32,7 @@ std::shared_ptr<ReferredDocument> referredAs(const Object& document) {
 }  // namespace
 
 void ReferredDocument::load(Holdings& keeper, const Object* holder, const Object& document) {
-    static std::uint64_t loads = 0;
-    auto referred = std::make_shared<ReferredDocument>(document, ++loads);
+    auto referred = std::make_shared<ReferredDocument>(document);
     referredDocuments()[&document] = {referred.get(), referred, WeakObject{&document}};
     use(keeper, holder, document);
 }
@@ -40,9 +40,32 @@ void ReferredDocument::load(Holdings& keeper, const Object* holder, const Object
 void ReferredDocument::use(Holdings& keeper, const Object* holder, const Object& document) {
     auto referred = referredAs(document);
     if (!referred) return;
+    if (keeper.documents.contains(referred.get())) return;
     const auto referring = holder ? referredAs(rootOf(*holder)) : nullptr;
-    if (referring && referring->order_ >= referred->order_) return;
+    if (referring && referred->keeps(*referring)) return;
     keeper.documents.emplace(referred.get(), std::move(referred));
+}
+
+bool ReferredDocument::keeps(const ReferredDocument& other) const {
+    if (other.isClaimed_) return false;
+    // Each document that this one reaches is visited once: the cost is that of what it holds, directly or not, which
+    // is usually a few documents, and nothing for one that holds none.
+    std::vector<const ReferredDocument*> pending{this};
+    std::unordered_set<const ReferredDocument*> seen{this};
+    while (!pending.empty()) {
+        const auto* next = pending.back();
+        pending.pop_back();
+        if (next == &other) return true;
+        const auto* document = next->isClaimed_ ? nullptr : next->document_.Get();
+        const auto* tree = document ? Tree::find(*document) : nullptr;
+        if (!tree) continue;
+        for (const auto& holdings : tree->holdings) {
+            for (const auto& held : holdings->documents) {
+                if (seen.insert(held.first).second) pending.push_back(held.first);
+            }
+        }
+    }
+    return false;
 }
 
 void ReferredDocument::claim(const Object& document) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,17 +37,19 @@ public:
     /// From now on `document` is nobody's to delete but its user's.
     static void claim(const Object& document);
 
-    ReferredDocument(const Object& document, std::uint64_t order)
-        : key_{&document}, document_{&document}, order_{order} {}
+    explicit ReferredDocument(const Object& document) : key_{&document}, document_{&document} {}
     ~ReferredDocument();
     ReferredDocument(const ReferredDocument&) = delete;
     ReferredDocument& operator=(const ReferredDocument&) = delete;
 
 private:
+    /// Whether this keeps `other` alive, itself or through the documents that its document holds. A claimed one keeps
+    /// nothing alive, as its user deletes it. A document may hold another unless the other keeps it alive, so that no
+    /// documents hold each other in a ring that nobody could end.
+    bool keeps(const ReferredDocument& other) const;
+
     const Object* key_;
     WeakObject document_;
-    /// Of loading. A document holds only those that were loaded after it, so that no two hold each other.
-    std::uint64_t order_;
     bool isClaimed_ = false;
 };
 
