@@ -1,5 +1,6 @@
 #include "resolution/Holdings.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -48,20 +49,22 @@ void ReferredDocument::use(Holdings& keeper, const Object* holder, const Object&
 
 bool ReferredDocument::keeps(const ReferredDocument& other) const {
     if (other.isClaimed_) return false;
-    // Each document that this one reaches is visited once: the cost is that of what it holds, directly or not, which
-    // is usually a few documents, and nothing for one that holds none.
-    std::vector<const ReferredDocument*> pending{this};
+    if (this == &other) return true;
+    // Breadth first, and each document's holdings are asked for `other` before what they hold is entered, so a way back
+    // costs only what the documents nearer than its end hold: a hub whose parts refer back into it finds each at once.
+    // Each document is entered once, so a walk that finds no way back costs all that this one holds, directly or not,
+    // and nothing when it holds none.
+    std::vector<const ReferredDocument*> reached{this};
     std::unordered_set<const ReferredDocument*> seen{this};
-    while (!pending.empty()) {
-        const auto* next = pending.back();
-        pending.pop_back();
-        if (next == &other) return true;
-        const auto* document = next->isClaimed_ ? nullptr : next->document_.Get();
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        const auto* document = reached[next]->isClaimed_ ? nullptr : reached[next]->document_.Get();
         const auto* tree = document ? Tree::find(*document) : nullptr;
         if (!tree) continue;
+        const auto holdsOther = [&](const auto& holdings) { return holdings->documents.contains(&other); };
+        if (std::ranges::any_of(tree->holdings, holdsOther)) return true;
         for (const auto& holdings : tree->holdings) {
             for (const auto& held : holdings->documents) {
-                if (seen.insert(held.first).second) pending.push_back(held.first);
+                if (seen.insert(held.first).second) reached.push_back(held.first);
             }
         }
     }

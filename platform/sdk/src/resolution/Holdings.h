@@ -32,7 +32,7 @@ class ReferredDocument {
 public:
     /// Has the new `document` held by `keeper`. `holder`, which may be null, is the object that has the reference.
     static void load(Holdings& keeper, const Object* holder, const Object& document);
-    /// Has `keeper` hold `document` too, if a reference loaded it.
+    /// Has `keeper` hold `document` too, if a reference loaded it and it does not keep the holder's document alive.
     static void use(Holdings& keeper, const Object* holder, const Object& document);
     /// From now on `document` is nobody's to delete but its user's.
     static void claim(const Object& document);
