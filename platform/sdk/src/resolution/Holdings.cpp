@@ -1,7 +1,6 @@
 #include "resolution/Holdings.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "base/immortal.h"
@@ -54,8 +53,10 @@ bool ReferredDocument::keeps(const ReferredDocument& other) const {
     // costs only what the documents nearer than its end hold: a hub whose parts refer back into it finds each at once.
     // Each document is entered once, so a walk that finds no way back costs all that this one holds, directly or not,
     // and nothing when it holds none.
+    static std::uint64_t walks = 0;
+    const auto walk = ++walks;
+    lastWalk_ = walk;
     std::vector<const ReferredDocument*> reached{this};
-    std::unordered_set<const ReferredDocument*> seen{this};
     for (std::size_t next = 0; next < reached.size(); ++next) {
         const auto* document = reached[next]->isClaimed_ ? nullptr : reached[next]->document_.Get();
         const auto* tree = document ? Tree::find(*document) : nullptr;
@@ -64,7 +65,7 @@ bool ReferredDocument::keeps(const ReferredDocument& other) const {
         if (std::ranges::any_of(tree->holdings, holdsOther)) return true;
         for (const auto& holdings : tree->holdings) {
             for (const auto& held : holdings->documents) {
-                if (seen.insert(held.first).second) reached.push_back(held.first);
+                if (std::exchange(held.first->lastWalk_, walk) != walk) reached.push_back(held.first);
             }
         }
     }

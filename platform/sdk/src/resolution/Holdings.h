@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,8 @@ private:
     const Object* key_;
     WeakObject document_;
     bool isClaimed_ = false;
+    /// The last walk of `keeps` that reached this.
+    mutable std::uint64_t lastWalk_ = 0;
 };
 
 /// What a document, or a resolver, keeps alive.
