@@ -97,6 +97,29 @@ protected:
         DRAVO_object_resolve_partRef(assembly->ResolveId("i"), &part);
         return WeakObject{part.resolvedObject};
     }
+
+    /// The document that the instance `id` of `assembly` leads into.
+    static dravo60::DocumentBase* documentAt(dravo60::DocumentBase* assembly, const std::string& id) {
+        DRAVO_part_ref_s part;
+        DRAVO_object_resolve_partRef(assembly->ResolveId(id.c_str()), &part);
+        return part.resolvedObject ? dravo_api::Cast<dravo60::DocumentBase>(part.resolvedObject->GetDocumentBaseRoot())
+                                   : nullptr;
+    }
+
+    /// A part `p` named after the file, whose instance `i` leads to the part of `next`, if one is given.
+    void writePart(const std::string& name, const std::string& next = {}) {
+        const std::string instance = "<Instance id='i' partRef='" + next + ".dravo#p'/>";
+        folder.write(
+            name + ".dravo",
+            documentText("<ProductDef>" + (next.empty() ? "" : "<InstanceGraph>" + instance + "</InstanceGraph>") +
+                         "<ProductRevisionView id='p' name='" + name + "'/></ProductDef>"));
+    }
+
+    /// The name of a part that `writePart` wrote, or "gone".
+    static std::string nameOfPart(const WeakObject& part) {
+        const auto* view = dravo_api::Cast<dravo60::ProductRevisionView>(part.Get());
+        return view ? std::string{view->GetName().View()} : "gone";
+    }
 };
 
 TEST_F(ReferredDocuments, GoWithTheLastOpenDocumentThatRefersToThem) {
@@ -132,6 +155,60 @@ TEST_F(ReferredDocuments, StayOnceTheHostHasOpenedOneItself) {
     delete opened;
 }
 
+TEST_F(ReferredDocuments, StayWhileADocumentThatTheHostWasGivenLaterRefersToThem) {
+    writePart("chain", "mid");
+    writePart("mid", "sub");
+    writePart("sub");
+    auto* chain = open(folder.path("chain.dravo"));
+    auto* firstMid = documentAt(chain, "i");
+    DRAVO_document_close(nullptr);
+    const WeakObject sub = partOf(firstMid);
+    // The new resolver knows no mid, so the chain loads another, which the host is then given, and which finds the
+    // sub that the first one loaded.
+    auto* secondMid = documentAt(chain, "i");
+    ASSERT_NE(secondMid, firstMid);
+    EXPECT_EQ(open(folder.path("mid.dravo")), secondMid);
+    EXPECT_EQ(partOf(secondMid), sub);
+
+    DRAVO_document_close_no_delete(chain);
+    EXPECT_EQ(nameOfPart(sub), "sub");
+    DRAVO_document_close(secondMid);
+    EXPECT_EQ(nameOfPart(sub), "sub");
+    delete secondMid;
+    EXPECT_EQ(nameOfPart(sub), "gone");
+}
+
+TEST_F(ReferredDocuments, StayWhileADocumentThatTheHostWasGivenRefersBackToThem) {
+    writePart("z", "y");
+    writePart("y", "x");
+    writePart("x", "y");
+    auto* z = open(folder.path("z.dravo"));
+    const WeakObject y = partOf(z);
+    auto* x = documentAt(documentAt(z, "i"), "i");
+    EXPECT_EQ(open(folder.path("x.dravo")), x);
+    EXPECT_EQ(partOf(x), y);
+
+    DRAVO_document_close(z);
+    EXPECT_EQ(nameOfPart(y), "y");
+    DRAVO_document_close(x);
+    delete x;
+    EXPECT_EQ(nameOfPart(y), "gone");
+}
+
+TEST_F(ReferredDocuments, LeaveNoRingOfDocumentsThatHoldEachOther) {
+    writePart("z", "a");
+    writePart("a", "b");
+    writePart("b", "c");
+    writePart("c", "a");
+    auto* z = open(folder.path("z.dravo"));
+    auto* a = documentAt(z, "i");
+    auto* c = documentAt(documentAt(a, "i"), "i");
+    const std::vector<WeakObject> loaded{WeakObject{a}, WeakObject{documentAt(a, "i")}, WeakObject{c}};
+    EXPECT_EQ(documentAt(c, "i"), a);
+    DRAVO_document_close(z);
+    for (const auto& document : loaded) EXPECT_EQ(document.Get(), nullptr);
+}
+
 /// Z refers to A, to a hub and to many others, which refer to the hub, as it does to them; A refers to B. The host
 /// deletes documents that it was given, so that the SDK's pool may put a later document where an earlier one lay.
 class ReusedAddresses : public ReferredDocuments {
@@ -160,14 +237,6 @@ protected:
     }
     static std::string partText(const std::string& more) {
         return documentText("<ProductDef><ProductRevisionView id='p' name='Gear'/>" + more + "</ProductDef>");
-    }
-
-    /// The document that the instance `id` of `assembly` leads into.
-    static dravo60::DocumentBase* documentAt(dravo60::DocumentBase* assembly, const std::string& id) {
-        DRAVO_part_ref_s part;
-        DRAVO_object_resolve_partRef(assembly->ResolveId(id.c_str()), &part);
-        return part.resolvedObject ? dravo_api::Cast<dravo60::DocumentBase>(part.resolvedObject->GetDocumentBaseRoot())
-                                   : nullptr;
     }
 
     /// Whether a new document may lie where a deleted one lay. Under AddressSanitizer the pool steps aside, and the

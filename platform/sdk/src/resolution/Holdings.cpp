@@ -1,5 +1,6 @@
 #include "resolution/Holdings.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/immortal.h"
@@ -31,8 +32,7 @@ std::shared_ptr<ReferredDocument> referredAs(const Object& document) {
 }  // namespace
 
 void ReferredDocument::load(Holdings& keeper, const Object* holder, const Object& document) {
-    static std::uint64_t loads = 0;
-    auto referred = std::make_shared<ReferredDocument>(document, ++loads);
+    auto referred = std::make_shared<ReferredDocument>(document);
     referredDocuments()[&document] = {referred.get(), referred, WeakObject{&document}};
     use(keeper, holder, document);
 }
@@ -40,9 +40,36 @@ void ReferredDocument::load(Holdings& keeper, const Object* holder, const Object
 void ReferredDocument::use(Holdings& keeper, const Object* holder, const Object& document) {
     auto referred = referredAs(document);
     if (!referred) return;
+    if (keeper.documents.contains(referred.get())) return;
     const auto referring = holder ? referredAs(rootOf(*holder)) : nullptr;
-    if (referring && referring->order_ >= referred->order_) return;
+    if (referring && referred->keeps(*referring)) return;
     keeper.documents.emplace(referred.get(), std::move(referred));
+}
+
+bool ReferredDocument::keeps(const ReferredDocument& other) const {
+    if (other.isClaimed_) return false;
+    if (this == &other) return true;
+    // Breadth first, and each document's holdings are asked for `other` before what they hold is entered, so a way back
+    // costs only what the documents nearer than its end hold: a hub whose parts refer back into it finds each at once.
+    // Each document is entered once, so a walk that finds no way back costs all that this one holds, directly or not,
+    // and nothing when it holds none.
+    static std::uint64_t walks = 0;
+    const auto walk = ++walks;
+    lastWalk_ = walk;
+    std::vector<const ReferredDocument*> reached{this};
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        const auto* document = reached[next]->isClaimed_ ? nullptr : reached[next]->document_.Get();
+        const auto* tree = document ? Tree::find(*document) : nullptr;
+        if (!tree) continue;
+        const auto holdsOther = [&](const auto& holdings) { return holdings->documents.contains(&other); };
+        if (std::ranges::any_of(tree->holdings, holdsOther)) return true;
+        for (const auto& holdings : tree->holdings) {
+            for (const auto& held : holdings->documents) {
+                if (std::exchange(held.first->lastWalk_, walk) != walk) reached.push_back(held.first);
+            }
+        }
+    }
+    return false;
 }
 
 void ReferredDocument::claim(const Object& document) {

@@ -33,23 +33,27 @@ class ReferredDocument {
 public:
     /// Has the new `document` held by `keeper`. `holder`, which may be null, is the object that has the reference.
     static void load(Holdings& keeper, const Object* holder, const Object& document);
-    /// Has `keeper` hold `document` too, if a reference loaded it.
+    /// Has `keeper` hold `document` too, if a reference loaded it and it does not keep the holder's document alive.
     static void use(Holdings& keeper, const Object* holder, const Object& document);
     /// From now on `document` is nobody's to delete but its user's.
     static void claim(const Object& document);
 
-    ReferredDocument(const Object& document, std::uint64_t order)
-        : key_{&document}, document_{&document}, order_{order} {}
+    explicit ReferredDocument(const Object& document) : key_{&document}, document_{&document} {}
     ~ReferredDocument();
     ReferredDocument(const ReferredDocument&) = delete;
     ReferredDocument& operator=(const ReferredDocument&) = delete;
 
 private:
+    /// Whether this keeps `other` alive, itself or through the documents that its document holds. A claimed one keeps
+    /// nothing alive, as its user deletes it. A document may hold another unless the other keeps it alive, so that no
+    /// documents hold each other in a ring that nobody could end.
+    bool keeps(const ReferredDocument& other) const;
+
     const Object* key_;
     WeakObject document_;
-    /// Of loading. A document holds only those that were loaded after it, so that no two hold each other.
-    std::uint64_t order_;
     bool isClaimed_ = false;
+    /// The last walk of `keeps` that reached this.
+    mutable std::uint64_t lastWalk_ = 0;
 };
 
 /// What a document, or a resolver, keeps alive.
