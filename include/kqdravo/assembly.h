@@ -30,8 +30,10 @@ extern "C" {
 /// Tells which part file an Instance uses. A part inside the document gets its own name if that is the path of a file
 /// of a known type, and else a generated file name in the document's folder, which the variables
 /// KQII_INTEROP_UNIQUE_FILENAME and KQII_INTEROP_LEGACY_FILENAME make start with the document's name and end with the
-/// part's id. An instance without a part reference gets "UnknownComponentPart". Raises a fatal error for anything but
-/// an Instance, and for a reference that cannot be resolved or that leads to no part.
+/// part's id. An instance without a part reference gets "UnknownComponentPart". A reference into another file is marked
+/// external and gets that reference as its file, with the object that it leads to, or null when it leads to none, as to
+/// kernel bodies. Raises a fatal error for anything but an Instance, for a reference that cannot be resolved, and for
+/// one into the document that leads to no part.
 KQDRAVO_API void DRAVO_object_resolve_partRef(dravo_api::Object* instance, DRAVO_part_ref_s* part);
 
 /// Adds a ProductView to `productDef`, with an occurrence of the Instance `root` and below it one of each of
