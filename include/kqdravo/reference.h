@@ -90,7 +90,8 @@ KQDRAVO_API bool DRAVO_resolve_uri_for_handles(const char* uri, int* count, DRAV
 KQDRAVO_API bool DRAVO_object_resolve_uri(const char* uri, DRAVO_handle_record_s* record);
 
 /// The records of what has been loaded from `uri` already, by any open document; nothing is loaded. A CGM path or a
-/// YRN tree among them still belongs to whoever resolved it, who may have disposed of it.
+/// YRN tree among them still belongs to whoever resolved it, who may have disposed of it. Kernel bodies among them that
+/// a reference outside any document received are the caller's to delete from then on: no close deletes them.
 KQDRAVO_API bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count,
                                                             DRAVO_handle_record_s** records);
 

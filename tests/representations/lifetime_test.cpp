@@ -258,6 +258,26 @@ TEST_F(BodyLifetime, OneRecordOfAUriLeavesOnlyWhatItNamesAfterTheNextClose) {
     }
 }
 
+TEST_F(BodyLifetime, WhatALookupHandsOverOfAUriThatNoDocumentHoldsStaysTheHosts) {
+    const std::string file = folder.path("parts.z_t");
+    for (const std::string& path : {std::string{}, std::string{"#DRAVO(ZJ-doc/body[@index='1'])"}}) {
+        SCOPED_TRACE(path);
+        DRAVO_handle_record_s record{};
+        ASSERT_TRUE(DRAVO_object_resolve_uri((file + path).c_str(), &record));
+        DRAVO_free_handle(&record);
+        int count = 0;
+        DRAVO_handle_record_s* records = nullptr;
+        ASSERT_TRUE(DRAVO_object_lookup_uri_for_loaded_handles(file.c_str(), &count, &records));
+        EXPECT_EQ(count, 4);
+        DRAVO_free_handle_array(count, records);
+
+        DRAVO_document_close(nullptr);
+        EXPECT_THAT(liveKernelNames(), ElementsAre("Plate", "Foil", "Pins", "Pins"));
+        const std::vector<int> bodies = KQR::Model::kernelEntities(kernel::bodyClass);
+        WV_ENTITY_delete(static_cast<int>(bodies.size()), bodies.data());
+    }
+}
+
 /// Two assemblies whose instance leads into a part file, whose representation has a body of "parts.z_t". The part
 /// file also has a representation of "later.z_t", and an instance that leads to a body of "other.z_t".
 class ReferredBodies : public BodyLifetime {

@@ -38,6 +38,9 @@ struct ReceivedParts {
     /// bodies that its answers named, with all that lies below them, or through one of their faces, edges or vertices.
     /// Before that, the answer is what was loaded.
     std::optional<std::unordered_set<int>> named;
+    /// Of an answer outside any document: whether a lookup has handed its parts to the host, whose they are from then
+    /// on, whatever its records named.
+    bool isHandedOver = false;
     /// Of the answers received so far, counting from 1.
     std::uint64_t order;
     /// Whether the document's own close deletes it: a representation's location or a material's locator led to it.
@@ -145,7 +148,8 @@ void addPartsNamedBy(const ReceivedParts& received, std::span<const int> entitie
 /// what it promises, and the rest of it stays.
 void deleteWhatNobodyKeeps(const ReceivedParts& received) {
     if (!received.address) {
-        if (received.named) deleteKernelPartsExcept(received.start->entities, *received.named);
+        if (received.named && !received.isHandedOver)
+            deleteKernelPartsExcept(received.start->entities, *received.named);
     } else if (deletingClose && received.goesWithItsDocument && !received.document.Get() &&
                deletingClose->leadsInto(received.address, received.document)) {
         const std::uint64_t* keptUpTo = leftToTheHost().find(received.address, received.document);
@@ -221,6 +225,7 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
                            document,
                            placeOf(level),
                            std::nullopt,
+                           false,
                            ++answersReceived,
                            goesWithItsDocument(holder)};
     const auto& entry = *receivedParts().emplace(firstRecord, std::move(received)).first;
@@ -231,6 +236,13 @@ void rememberReceivedParts(const Array<Handle>& parts, const dravo_api::Object* 
         unindex(firstRecord, entry.second);
         receivedParts().erase(firstRecord);
         throw;
+    }
+}
+
+void noteHandedOver(const Array<Handle>& handles) {
+    for (const Handle& handle : handles) {
+        const auto found = receivedParts().find(handle.GetData());
+        if (found != receivedParts().end() && !found->second.address) found->second.isHandedOver = true;
     }
 }
 

@@ -41,6 +41,10 @@ bool hasReceivedParts(const dravo_api::Pointer& location);
 /// and, during a deleting close, those of a document that goes with the closed one, as above.
 void forgetReceivedParts(const void* record);
 
+/// Notes that `handles`, which a lookup lists whole answer by whole answer, go to the host: the kernel parts of an
+/// answer outside any document among them are the host's to delete.
+void noteHandedOver(const dravo_api::Array<dravo_api::Handle>& handles);
+
 /// Notes that a LOCATE in the answer that `inputs` are found `entities`.
 void noteLocated(const dravo_api::Array<dravo_api::Handle>& inputs, std::span<const int> entities);
 

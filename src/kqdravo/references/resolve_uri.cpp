@@ -94,6 +94,7 @@ bool DRAVO_object_lookup_uri_for_loaded_handles(const char* uri, int* count, DRA
     const String text = DRAVO_from_locale(uri);
     Array<Handle> handles;
     resolver->FindObjects(Pointer{text}, handles);
+    noteHandedOver(handles);
     return handOverRecordsOf(text, handles, records, count);
 } catch (const std::bad_alloc&) {
     noteOutOfMemory(__func__);
