@@ -54,14 +54,6 @@ public:
         return entry != entries_.end() && entry->second.document == document ? &entry->second.value : nullptr;
     }
 
-    /// Of a live document.
-    void erase(const dravo_api::Object& document) {
-        const auto entry = entries_.find(&document);
-        if (entry == entries_.end() || entry->second.document != dravo_api::WeakObject{&document}) return;
-        drop(entry->first, entry->second);
-        entries_.erase(entry);
-    }
-
 private:
     struct Entry {
         dravo_api::WeakObject document;
